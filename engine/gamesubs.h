@@ -1,0 +1,80 @@
+#pragma once
+// The engine module: the procedures that play a game on the one game_state.
+// Each procedure lives in the source file of its idea: history.cpp,
+// computer_player.cpp, referee.cpp, game_end.cpp, game_start.cpp.
+#include <cstdint>
+#include <functional>
+
+#include "engine/game_state.h"
+#include "engine/game_view.h"
+#include "engine/random_source.h"
+#include "records/player_registry.h"
+#include "text/text.h"
+
+namespace lexor {
+
+// Elimination threshold of a level: 30, 50, 70, 90; 100 for 5 and any other value.
+std::int16_t elimination_threshold_for(std::int16_t level);
+
+// What the parameters dialog hands to the Start procedure.
+struct start_request {
+  text typed_name;        // the name field, unchanged
+  text level_text;        // the level field, unchanged
+  text dictionary_label;  // the dictionary path label
+  bool player_starts = false;
+};
+
+enum class start_result {
+  started,             // the game is under way
+  no_dictionary,       // no dictionary chosen: the dialog shows the prompt and stays open
+  dictionary_refused,  // the message has been shown; the program must end
+};
+
+class gamesubs {
+ public:
+  // program_dir: the folder of the program (settings file and pictures).
+  gamesubs(game_state& state, game_view& view, random_source& random, player_table& players,
+           text program_dir);
+
+  game_state& state() { return state_; }
+  player_table& players() { return players_; }
+  const text& program_dir() const { return program_dir_; }
+
+  // Move history.
+  void open_round();
+  void show_history();
+
+  // Computer player.
+  void choose_secret_word();
+  void eliminate_candidates(std::int16_t reply);
+  std::int16_t pick_computer_word();  // 1-based index, 0 when none is left
+
+  // Turn referee.
+  void process_player_turn();
+  void computer_move();
+
+  // Game end and statistics.
+  void finish_game();
+  void show_result();
+
+  // The computer's statistics as the parameters dialog reads them when it opens.
+  void load_computer_statistics();
+
+  // The Start procedure's engine steps. close_dialog runs once the dictionary
+  // has been accepted, before the game state is reset for play.
+  start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
+
+ private:
+  game_state& state_;
+  game_view& view_;
+  random_source& random_;
+  player_table& players_;
+  text program_dir_;
+};
+
+// The settings file's path in a program folder, with the platform's separator.
+text settings_path_in(text_view program_dir);
+// A result picture's path in a program folder.
+text picture_path_in(text_view program_dir, text_view picture_name);
+
+}  // namespace lexor

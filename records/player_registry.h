@@ -1,0 +1,42 @@
+#pragma once
+// The players known by name, with their statistics, as stored in the settings file.
+#include <cstdint>
+#include <vector>
+
+#include "text/text.h"
+
+namespace lexor {
+
+struct player_record {
+  text name;
+  std::int16_t rating = 0;
+  std::int16_t games = 0;
+  std::int16_t wins = 0;
+};
+
+// Entry i (1-based) is the player of section "User" i.
+using player_table = std::vector<player_record>;
+
+struct loaded_players {
+  player_table players;
+  text last_user;  // "LastUser", spaces trimmed
+};
+
+// Rebuilds the table from the file.
+loaded_players load_player_table(text_view settings_path);
+
+// The player the game is played for: found by name or registered anew.
+struct current_player {
+  text name;     // stored form when found, typed form when new
+  text section;  // decimal number of the player's entry
+  std::int16_t rating = 0;
+  std::int16_t games = 0;
+  std::int16_t wins = 0;
+};
+
+// Looks typed_name up (case-insensitively, ё with Ё) in the table, registers
+// it in the file and the table when new, and stores it as "lastuser".
+current_player find_or_register_player(text_view settings_path, player_table& table,
+                                       text_view typed_name);
+
+}  // namespace lexor

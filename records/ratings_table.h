@@ -1,0 +1,19 @@
+#pragma once
+// The ratings shown in the ratings window, read straight from the settings file.
+#include <cstdint>
+
+#include "text/text.h"
+
+namespace lexor {
+
+// One row: rating, games, wins and name at columns 2, 10, 16 and 23.
+text rating_row(text_view rating, text_view games, text_view wins, text_view name);
+
+struct ratings {
+  text rows;             // the ten best rows, each followed by CR LF
+  text computer_rating;  // "computer_rating" as stored, spaces trimmed
+};
+
+ratings read_ratings(text_view settings_path);
+
+}  // namespace lexor

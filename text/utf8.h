@@ -1,0 +1,21 @@
+#pragma once
+// UTF-8 <-> UTF-16 for texts of the Basic Multilingual Plane.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace lexor {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool is_valid_utf8(std::string_view bytes);
+// True when every byte is below 0x80.
+bool is_ascii(std::string_view bytes);
+
+// Decodes well-formed UTF-8; nothing when the bytes are not, or hold a
+// character beyond U+FFFF.
+std::optional<text> decode_utf8(std::string_view bytes);
+std::string encode_utf8(text_view t);
+
+}  // namespace lexor
