@@ -1,0 +1,59 @@
+#include "ui/about_dialog.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "ui/twips.h"
+
+namespace lexor {
+
+QString credits_text() {
+  return QStringLiteral(
+      "Лексор: игра в слова. Разработчики проекта lexor, 2026.\n"
+      "Словари составлены по данным OpenCorpora (CC BY-SA 3.0)\n"
+      "и словаря hunspell-ru; подробности в DICTIONARIES.txt.");
+}
+
+about_dialog::about_dialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("about"));
+  setWindowTitle(QStringLiteral("О программе \"Лексор\""));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(twips_size(7845, 2025));
+
+  auto* makers = new QLabel(QStringLiteral("Авторы"), this);
+  makers->setObjectName(QStringLiteral("makers"));
+  makers->setGeometry(twips_rect(3240, 120, 1095, 255));
+  makers->setAlignment(Qt::AlignCenter);
+  makers->setFont(QFont(QStringLiteral("Arial"), 12));
+
+  auto* text = new QPlainTextEdit(credits_text(), this);
+  text->setObjectName(QStringLiteral("about_text"));
+  text->setGeometry(twips_rect(120, 480, 7575, 855));
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QFont mono(QStringLiteral("Courier New"), 9);
+  mono.setPointSizeF(9.75);
+  mono.setBold(true);
+  mono.setStyleHint(QFont::TypeWriter);
+  text->setFont(mono);
+  QPalette colours = text->palette();
+  colours.setColor(QPalette::Base, palette().color(QPalette::ToolTipBase));
+  colours.setColor(QPalette::Text, palette().color(QPalette::ToolTipText));
+  text->setPalette(colours);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("cmd_ok_about"));
+  ok->setGeometry(twips_rect(3360, 1560, 975, 375));
+  ok->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  // QDialog closes on Esc by itself: that is the cancel button's part here.
+
+  setTabOrder(text, ok);
+}
+
+}  // namespace lexor

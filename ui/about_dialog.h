@@ -1,0 +1,16 @@
+#pragma once
+#include <QDialog>
+
+namespace lexor {
+
+// The about box "about": the authors and where the dictionaries come from.
+class about_dialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit about_dialog(QWidget* parent = nullptr);
+};
+
+// The three lines of the credits box.
+QString credits_text();
+
+}  // namespace lexor
