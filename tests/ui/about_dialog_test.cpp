@@ -1,0 +1,40 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/about_dialog.h"
+
+class about_dialog_test : public QObject {
+  Q_OBJECT
+ private slots:
+  void shows_caption_heading_and_three_credit_lines() {
+    lexor::about_dialog dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("about"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("О программе \"Лексор\""));
+    auto* makers = dialog.findChild<QLabel*>(QStringLiteral("makers"));
+    QVERIFY(makers);
+    QCOMPARE(makers->text(), QStringLiteral("Авторы"));
+    auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("about_text"));
+    QVERIFY(text);
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(text->toPlainText().split(QLatin1Char('\n')).size(), 3);
+    QVERIFY(text->toPlainText().contains(QStringLiteral("OpenCorpora")));
+  }
+
+  void ok_and_escape_close_it() {
+    for (bool by_escape : {false, true}) {
+      lexor::about_dialog dialog;
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      if (by_escape)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      else
+        dialog.findChild<QPushButton*>(QStringLiteral("cmd_ok_about"))->click();
+      QVERIFY(!dialog.isVisible());
+    }
+  }
+};
+
+QTEST_MAIN(about_dialog_test)
+#include "about_dialog_test.moc"
