@@ -63,6 +63,8 @@ struct game_state {
   std::vector<text> player_replies;
   text player_words_text;
   text computer_words_text;
+
+  friend bool operator==(const game_state&, const game_state&) = default;
 };
 
 }  // namespace lexor
