@@ -1,1 +1,89 @@
-// placeholder: to be written
+#include "text/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lexor {
+namespace {
+
+bool is_blank(char16_t ch) { return ch == u' ' || ch == u'\t'; }
+bool is_digit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+
+// Larger than any 16-bit value, so that a long run of digits cannot overflow.
+constexpr std::int32_t saturated = 1'000'000;
+
+// A number written as blanks, sign, digits, decimal comma or point, digits,
+// blanks, rounded half to even; its value saturates beyond +-saturated.
+std::optional<std::int32_t> parse_rounded(text_view t) {
+  std::size_t i = 0, end = t.size();
+  while (i < end && is_blank(t[i])) ++i;
+  while (end > i && is_blank(t[end - 1])) --end;
+  bool negative = false;
+  if (i < end && (t[i] == u'+' || t[i] == u'-')) {
+    negative = t[i] == u'-';
+    ++i;
+  }
+  std::int32_t whole = 0;
+  bool any_digit = false;
+  for (; i < end && is_digit(t[i]); ++i) {
+    any_digit = true;
+    whole = std::min(saturated, whole * 10 + (t[i] - u'0'));
+  }
+  if (i < end && (t[i] == u',' || t[i] == u'.')) {
+    ++i;
+    // Compare the fraction with one half digit by digit, so no binary
+    // rounding error can move a tie.
+    int first = -1;
+    bool rest_nonzero = false;
+    for (; i < end && is_digit(t[i]); ++i) {
+      any_digit = true;
+      if (first < 0) first = t[i] - u'0';
+      else if (t[i] != u'0') rest_nonzero = true;
+    }
+    if (first > 5 || (first == 5 && rest_nonzero) || (first == 5 && whole % 2 == 1)) {
+      whole = std::min(saturated, whole + 1);
+    }
+  }
+  if (!any_digit || i != end) return std::nullopt;
+  return negative ? -whole : whole;
+}
+
+}  // namespace
+
+double round_half_even(double value) {
+  if (!std::isfinite(value)) return value;
+  const double below = std::floor(value);
+  const double diff = value - below;
+  if (diff > 0.5) return below + 1;
+  if (diff < 0.5) return below;
+  return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+text decimal_text(std::int32_t value) {
+  std::int64_t v = value;
+  const bool negative = v < 0;
+  if (negative) v = -v;
+  text digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + v % 10));
+    v /= 10;
+  } while (v != 0);
+  if (negative) digits.insert(digits.begin(), u'-');
+  return digits;
+}
+
+std::optional<std::int16_t> parse_int16(text_view t) {
+  const auto value = parse_rounded(t);
+  if (!value || *value < -32768 || *value > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(*value);
+}
+
+std::int16_t stored_int16(text_view t) {
+  const auto value = parse_rounded(t);
+  if (!value) return 0;
+  if (*value < -32768) return -32768;
+  if (*value > 32767) return 32767;
+  return static_cast<std::int16_t>(*value);
+}
+
+}  // namespace lexor

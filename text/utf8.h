@@ -16,6 +16,8 @@ bool is_ascii(std::string_view bytes);
 // Decodes well-formed UTF-8; nothing when the bytes are not, or hold a
 // character beyond U+FFFF.
 std::optional<text> decode_utf8(std::string_view bytes);
+// A surrogate pair becomes its 4-byte form; a lone surrogate becomes U+FFFD,
+// so the result is always well-formed.
 std::string encode_utf8(text_view t);
 
 }  // namespace lexor

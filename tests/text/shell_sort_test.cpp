@@ -1,1 +1,73 @@
-// placeholder: to be written
+#include "text/shell_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace lexor {
+namespace {
+
+std::vector<text> shuffled_words(std::size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<text> words;
+  for (std::size_t i = 0; i < count; ++i) {
+    text w;
+    const std::size_t length = 1 + random() % 6;
+    for (std::size_t k = 0; k < length; ++k) w.push_back(static_cast<char16_t>(u'а' + random() % 3));
+    words.push_back(w);
+  }
+  return words;
+}
+
+struct gap_case {
+  std::int32_t count;
+  std::vector<std::int32_t> gaps;
+};
+
+TEST(ShellSort, FirstGapStandsTwoPlacesBelowTheFirstThatReachesTheRange) {
+  const gap_case cases[] = {
+      {0, {}},         {1, {}},           {2, {1}},           {13, {1}},
+      {14, {4, 1}},    {40, {4, 1}},      {41, {13, 4, 1}},   {121, {13, 4, 1}},
+      {122, {40, 13, 4, 1}},              {364, {40, 13, 4, 1}},
+      {365, {121, 40, 13, 4, 1}},         {1093, {121, 40, 13, 4, 1}},
+      {32767, {9841, 3280, 1093, 364, 121, 40, 13, 4, 1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell_sort_gaps(c.count), c.gaps) << c.count;
+  // The largest range: the member that reaches it, 5230176601, lies beyond 32 bits.
+  EXPECT_EQ(shell_sort_gaps(2147483647).front(), 581130733);
+}
+
+TEST(ShellSort, SortsRangesOfEverySizeAroundTheGapSteps) {
+  for (std::size_t count : {0, 1, 2, 3, 13, 14, 15, 40, 41, 42, 121, 122, 365, 1000}) {
+    auto words = shuffled_words(count, static_cast<unsigned>(count));
+    auto expected = words;
+    std::sort(expected.begin(), expected.end());
+    shell_sort(words, 1, static_cast<std::int32_t>(count));
+    EXPECT_EQ(words, expected) << count;
+  }
+}
+
+TEST(ShellSort, OnlyTheRangeMoves) {
+  std::vector<text> words = {u"я", u"ж", u"д", u"в", u"б", u"а"};
+  shell_sort(words, 2, 5);
+  EXPECT_EQ(words, (std::vector<text>{u"я", u"б", u"в", u"д", u"ж", u"а"}));
+  // An empty range, a range of one, and a range outside the list change nothing.
+  const auto before = words;
+  shell_sort(words, 4, 3);
+  shell_sort(words, 6, 6);
+  shell_sort(words, 0, 6);
+  shell_sort(words, 5, 7);
+  EXPECT_EQ(words, before);
+}
+
+TEST(ShellSort, OrderIsOrdinal) {
+  std::vector<text> words = {u"я", u"а", u"ё", u"Я", u"А", u"Ё", u"abc", u"ab", u"B", u"b",
+                             u"5",  u"10", u" 5", u"ab"};
+  shell_sort(words, 1, static_cast<std::int32_t>(words.size()));
+  EXPECT_EQ(words, (std::vector<text>{u" 5", u"10", u"5", u"B", u"ab", u"ab", u"abc", u"b",
+                                      u"Ё", u"А", u"Я", u"а", u"я", u"ё"}));
+}
+
+}  // namespace
+}  // namespace lexor

@@ -1,1 +1,72 @@
-// placeholder: to be written
+#include "text/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace lexor {
+namespace {
+
+struct utf8_case {
+  const char* name;
+  std::string bytes;
+  bool valid;
+};
+
+class Utf8Validity : public testing::TestWithParam<utf8_case> {};
+
+TEST_P(Utf8Validity, TellsWellFormedFromMalformed) {
+  EXPECT_EQ(is_valid_utf8(GetParam().bytes), GetParam().valid);
+  if (!GetParam().valid) {
+    EXPECT_FALSE(decode_utf8(GetParam().bytes));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Validity,
+    testing::Values(utf8_case{"empty", "", true}, utf8_case{"ascii", "abc\r\n", true},
+                    utf8_case{"cyrillic", "\xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0", true},
+                    utf8_case{"bom", "\xEF\xBB\xBF", true},
+                    utf8_case{"three_byte", "\xE2\x82\xAC", true},
+                    utf8_case{"four_byte", "\xF0\x9F\x98\x80", true},
+                    utf8_case{"largest", "\xF4\x8F\xBF\xBF", true},
+                    utf8_case{"lone_continuation", "\x80", false},
+                    utf8_case{"truncated", "\xD0", false},
+                    utf8_case{"truncated_three", "\xE2\x82", false},
+                    utf8_case{"cut_by_line_end", "\xD0\r\xBA", false},
+                    utf8_case{"overlong_two", "\xC0\xAF", false},
+                    utf8_case{"overlong_c1", "\xC1\xBF", false},
+                    utf8_case{"overlong_three", "\xE0\x80\xAF", false},
+                    utf8_case{"overlong_four", "\xF0\x8F\xBF\xBF", false},
+                    utf8_case{"surrogate", "\xED\xA0\x80", false},
+                    utf8_case{"beyond_unicode", "\xF4\x90\x80\x80", false},
+                    utf8_case{"f5", "\xF5\x80\x80\x80", false},
+                    utf8_case{"cp1251_word", "\xEA\xED\xE8\xE3\xE0", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8, AsciiIsEveryByteBelow80) {
+  EXPECT_TRUE(is_ascii(""));
+  EXPECT_TRUE(is_ascii(std::string_view("a\0\x7F", 3)));
+  EXPECT_FALSE(is_ascii("abc\x80"));
+  EXPECT_FALSE(is_ascii("\xEF\xBB\xBF"));
+}
+
+TEST(Utf8, DecodesAndEncodesTheBasicPlane) {
+  const text sample = u"Ёжик ёлка € A\u0000\u07FF\u0800\uFFFF";
+  const std::string bytes = encode_utf8(sample);
+  EXPECT_TRUE(is_valid_utf8(bytes));
+  EXPECT_EQ(decode_utf8(bytes), sample);
+  EXPECT_EQ(encode_utf8(u"ё"), "\xD1\x91");
+  EXPECT_EQ(decode_utf8("\xD0\x81"), u"Ё");
+}
+
+TEST(Utf8, CharactersBeyondTheBasicPlaneDoNotDecode) {
+  EXPECT_FALSE(decode_utf8("a\xF0\x9F\x98\x80"));
+}
+
+TEST(Utf8, SurrogatesEncodeToWellFormedBytes) {
+  EXPECT_EQ(encode_utf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(encode_utf8(text(1, u'\xD800')), "\xEF\xBF\xBD");
+  EXPECT_EQ(encode_utf8(text(1, u'\xDC00') + u"a"), "\xEF\xBF\xBD" "a");
+}
+
+}  // namespace
+}  // namespace lexor
