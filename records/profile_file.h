@@ -3,9 +3,12 @@
 // sections and keys match without regard to case, a write changes only the
 // affected line and replaces the file atomically. Works on raw bytes; the
 // caller decodes values.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace lexor {
 
@@ -16,8 +19,55 @@ std::string read_profile_string(const std::filesystem::path& file, std::string_v
                                 std::size_t buffer_size = 255);
 
 // Stores key=value in section; creates the key, the section or the file as
-// needed. CR and LF never reach the file. False when the file could not be written.
+// needed. CR, LF and NUL in the value are written as spaces, so a value never
+// splits its line. False when the file could not be written (it then stays as
+// it was), or when the section or key name cannot stand in the file.
 bool write_profile_string(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::string_view value);
+
+// What a read gives back for a value stored as `value`: blanks trimmed, one
+// pair of quotes removed, cut to buffer_size - 1 bytes and at a NUL.
+std::string profile_value_as_read(std::string_view value, std::size_t buffer_size = 255);
+
+// The file as it was read once, for callers that look up many keys in one go
+// (the same answers as read_profile_string on an unchanged file).
+class profile_snapshot {
+ public:
+  // A missing or unreadable file gives an empty snapshot.
+  explicit profile_snapshot(const std::filesystem::path& file);
+  static profile_snapshot from_bytes(std::string bytes);
+
+  std::string read(std::string_view section, std::string_view key,
+                   std::string_view default_value = {}, std::size_t buffer_size = 255) const;
+  bool has_section(std::string_view section) const;
+  // Section names in file order, trimmed, duplicates included.
+  std::vector<std::string> section_names() const;
+
+ private:
+  profile_snapshot() = default;
+  void index();
+
+  struct section_span {
+    std::string name;  // as in the file, trimmed
+    std::size_t first_line = 0;  // the header line
+    std::size_t end_line = 0;    // one past its last line
+  };
+  struct line_info {
+    std::size_t begin = 0, end = 0;  // content, without the line break
+    std::size_t next = 0;            // where the next line begins
+    bool is_key = false;
+    std::size_t name_begin = 0, name_end = 0;    // the key, trimmed
+    std::size_t value_begin = 0, value_end = 0;  // the value, trimmed
+  };
+  const section_span* find_section(std::string_view folded_name) const;
+  const line_info* find_key(const section_span& s, std::string_view folded_key) const;
+  friend bool write_profile_string(const std::filesystem::path&, std::string_view,
+                                   std::string_view, std::string_view);
+
+  std::string bytes_;
+  std::vector<line_info> lines_;
+  std::vector<section_span> sections_;
+  std::unordered_map<std::string, std::size_t> first_section_;  // folded name -> sections_ index
+};
 
 }  // namespace lexor

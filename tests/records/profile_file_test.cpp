@@ -1,1 +1,398 @@
-// placeholder: to be written
+#include "records/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <csignal>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/records/temp_folder.h"
+
+namespace lexor {
+namespace {
+
+using testing::read_bytes;
+using testing::temp_folder;
+using testing::write_bytes;
+using namespace std::string_literals;
+
+// ---- reading ---------------------------------------------------------------
+
+struct read_case {
+  const char* what;
+  std::string file;
+  std::string section;
+  std::string key;
+  std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const read_case& c) { return os << c.what; }
+
+class profile_read : public ::testing::TestWithParam<read_case> {};
+
+TEST_P(profile_read, gives_the_stored_value_or_the_default) {
+  const read_case& c = GetParam();
+  temp_folder folder;
+  write_bytes(folder / "lexor.ini", c.file);
+  EXPECT_EQ(read_profile_string(folder / "lexor.ini", c.section, c.key, "DEF"), c.expected);
+  EXPECT_EQ(profile_snapshot::from_bytes(c.file).read(c.section, c.key, "DEF"), c.expected);
+}
+
+const std::string long_value(300, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, profile_read,
+    ::testing::Values(
+        read_case{"plain", "[Game]\r\nUserNumber=3\r\n", "Game", "UserNumber", "3"},
+        read_case{"key case", "[Game]\r\nUserNumber=3\r\n", "Game", "usernumber", "3"},
+        read_case{"section case", "[GAME]\r\nlastuser=Ann\r\n", "game", "LastUser", "Ann"},
+        // Cyrillic in Windows-1251: Игроки / ИГРОКИ, Имя / имя
+        read_case{"cyrillic section and key", "[\xC8\xE3\xF0\xEE\xEA\xE8]\r\n\xC8\xEC\xFF=1\r\n",
+                  "\xC8\xC3\xD0\xCE\xCA\xC8", "\xE8\xEC\xFF", "1"},
+        read_case{"yo", "[\xA8\xEB\xEA\xE0]\r\nk=1\r\n", "\xB8\xEB\xEA\xE0", "K", "1"},
+        read_case{"other cyrillic capitals", "[\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xAA\xAF\xB2\xBD]\r\nk=1\r\n",
+                  "\x90\x83\x9A\x9C\x9D\x9E\x9F\xA2\xBC\xB4\xBA\xBF\xB3\xBE", "k", "1"},
+        read_case{"non-letters are not folded", "[\xA9]\r\nk=1\r\n", "\xB9", "k", "DEF"},
+        read_case{"blanks trimmed everywhere", "  \t[ \tGame\t ]  \r\n \t UserNumber \t= \t 7 \t\r\n",
+                  " Game ", " UserNumber ", "7"},
+        read_case{"double quotes", "[S]\r\nk=\"abc\"\r\n", "S", "k", "abc"},
+        read_case{"single quotes", "[S]\r\nk='abc'\r\n", "S", "k", "abc"},
+        read_case{"quotes after trimming", "[S]\r\nk =  \" a \"  \r\n", "S", "k", " a "},
+        read_case{"only one pair removed", "[S]\r\nk=\"\"x\"\"\r\n", "S", "k", "\"x\""},
+        read_case{"unmatched quotes stay", "[S]\r\nk=\"abc'\r\n", "S", "k", "\"abc'"},
+        read_case{"a lone quote stays", "[S]\r\nk=\"\r\n", "S", "k", "\""},
+        read_case{"empty quotes read as missing", "[S]\r\nk=\"\"\r\n", "S", "k", "DEF"},
+        read_case{"empty value reads as missing", "[S]\r\nk=\r\n", "S", "k", "DEF"},
+        read_case{"blank value reads as missing", "[S]\r\nk=  \t \r\n", "S", "k", "DEF"},
+        read_case{"comment line", "[S]\r\n;k=1\r\n  ; k=2\r\nk=3\r\n", "S", "k", "3"},
+        read_case{"hash is ordinary", "[S]\r\n#k=1\r\n", "S", "#k", "1"},
+        read_case{"no inline comments", "[S]\r\nk=b ;c\r\n", "S", "k", "b ;c"},
+        read_case{"equals inside the value", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
+        read_case{"line without equals is no key", "[S]\r\njunk\r\nk=1\r\n", "S", "junk", "DEF"},
+        read_case{"keys before any section are never found", "k=1\r\n[S]\r\n", "S", "k", "DEF"},
+        read_case{"header ends at the first bracket", "[S]x] k=5\r\nk=1\r\n", "S", "k", "1"},
+        read_case{"header without bracket is no section", "[S\r\nk=1\r\n", "S", "k", "DEF"},
+        read_case{"first section of a name only", "[S]\r\nk=1\r\n[T]\r\n[s]\r\nj=2\r\n", "S", "j", "DEF"},
+        read_case{"first key of a name", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
+        read_case{"LF line ends", "[S]\nk=1\nj=2\n[T]\nj=3", "S", "j", "2"},
+        read_case{"CR line ends", "[S]\rk=1\rj=2\r[T]\rj=3", "T", "j", "3"},
+        read_case{"mixed line ends", "[S]\r\nk=1\nj=2\r[T]\r\n", "S", "j", "2"},
+        read_case{"last line without a break", "[S]\r\nk=1", "S", "k", "1"},
+        read_case{"order does not matter", "[User10]\r\nUserName=Ten\r\n[User1]\r\nUserName=One\r\n",
+                  "User1", "username", "One"},
+        read_case{"long value cut to 254", "[S]\r\nk=" + long_value + "\r\n", "S", "k", std::string(254, 'x')},
+        read_case{"long quoted value: quotes removed, then cut", "[S]\r\nk=\"" + long_value + "\"\r\n", "S",
+                  "k", std::string(254, 'x')},
+        read_case{"a NUL ends the value", "[S]\r\nk=ab\0cd\r\n"s, "S", "k", "ab"},
+        read_case{"byte-order mark is not recognised", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "DEF"},
+        read_case{"empty key never matches", "[S]\r\n=1\r\n", "S", "", "DEF"},
+        read_case{"empty section name", "[]\r\nk=1\r\n", "", "k", "1"}));
+
+TEST(profile_read_file, missing_file_gives_the_default) {
+  temp_folder folder;
+  EXPECT_EQ(read_profile_string(folder / "none.ini", "S", "k", "DEF"), "DEF");
+  EXPECT_EQ(read_profile_string(folder / "none.ini", "S", "k"), "");
+}
+
+TEST(profile_read_file, buffer_size_sets_the_cut) {
+  temp_folder folder;
+  write_bytes(folder / "a.ini", "[S]\r\nk=0123456789\r\n");
+  EXPECT_EQ(read_profile_string(folder / "a.ini", "S", "k", "", 5), "0123");
+  EXPECT_EQ(read_profile_string(folder / "a.ini", "S", "j", "abcdefgh", 5), "abcd");
+  EXPECT_EQ(read_profile_string(folder / "a.ini", "S", "k", "", 0), "");
+}
+
+TEST(profile_read_file, every_read_sees_the_file_as_it_is_now) {
+  temp_folder folder;
+  write_bytes(folder / "a.ini", "[S]\r\nk=1\r\n");
+  EXPECT_EQ(read_profile_string(folder / "a.ini", "S", "k"), "1");
+  write_bytes(folder / "a.ini", "[S]\r\nk=2\r\n");
+  EXPECT_EQ(read_profile_string(folder / "a.ini", "S", "k"), "2");
+}
+
+TEST(profile_read_file, a_folder_in_place_of_the_file_reads_as_missing) {
+  temp_folder folder;
+  std::filesystem::create_directory(folder / "lexor.ini");
+  EXPECT_EQ(read_profile_string(folder / "lexor.ini", "S", "k", "DEF"), "DEF");
+}
+
+TEST(profile_snapshot_test, lists_sections_in_file_order) {
+  auto s = profile_snapshot::from_bytes("x=1\r\n[Game]\r\n[ User1 ]\r\n[bad\r\n[game]\r\n");
+  EXPECT_EQ(s.section_names(), (std::vector<std::string>{"Game", "User1", "game"}));
+  EXPECT_TRUE(s.has_section("GAME"));
+  EXPECT_TRUE(s.has_section("user1"));
+  EXPECT_FALSE(s.has_section("bad"));
+}
+
+// ---- writing ---------------------------------------------------------------
+
+struct write_case {
+  const char* what;
+  std::optional<std::string> before;  // nothing: no file yet
+  std::string section;
+  std::string key;
+  std::string value;
+  std::string after;
+};
+
+std::ostream& operator<<(std::ostream& os, const write_case& c) { return os << c.what; }
+
+class profile_write : public ::testing::TestWithParam<write_case> {};
+
+TEST_P(profile_write, changes_only_the_affected_line) {
+  const write_case& c = GetParam();
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  if (c.before) write_bytes(file, *c.before);
+  ASSERT_TRUE(write_profile_string(file, c.section, c.key, c.value));
+  EXPECT_EQ(read_bytes(file), c.after);
+  // Nothing is left beside the file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// A file with everything a hand-edited settings file may hold.
+const std::string odd_file =
+    "; lexor settings\r\n"
+    "\r\n"
+    "[Game]\r\n"
+    "UserNumber=2\r\n"
+    "  LastUser =  Ann  \r\n"
+    "; after the keys\r\n"
+    "\r\n"
+    "[Voc]\n"
+    "Vocname=C:\\words.txt\n"
+    "odd line without equals\n"
+    "[Unknown]\r"
+    "x=1\r"
+    "[[[\r\n"
+    "=orphan\r\n"
+    "\t\t\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, profile_write,
+    ::testing::Values(
+        write_case{"existing key keeps its place and spelling", odd_file, "game", "lastuser", "Bob",
+                   "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\nLastUser=Bob\r\n; after the keys\r\n"
+                   "\r\n[Voc]\nVocname=C:\\words.txt\nodd line without equals\n[Unknown]\rx=1\r[[[\r\n"
+                   "=orphan\r\n\t\t\r\n"},
+        write_case{"an LF-only line becomes CR LF, its neighbours stay", odd_file, "VOC", "vocname", "D:\\a.txt",
+                   "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\n; after the keys\r\n"
+                   "\r\n[Voc]\nVocname=D:\\a.txt\r\nodd line without equals\n[Unknown]\rx=1\r[[[\r\n"
+                   "=orphan\r\n\t\t\r\n"},
+        write_case{"new key after the last key line, comments stay below", odd_file, "Game", "WhoStarts", "1",
+                   "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\nWhoStarts=1\r\n"
+                   "; after the keys\r\n\r\n[Voc]\nVocname=C:\\words.txt\nodd line without equals\n[Unknown]\r"
+                   "x=1\r[[[\r\n=orphan\r\n\t\t\r\n"},
+        // "[[[" is no header, so "=orphan" is the section's last key line.
+        write_case{"new key in a CR-only section", odd_file, "Unknown", "y", "2",
+                   "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\n; after the keys\r\n"
+                   "\r\n[Voc]\nVocname=C:\\words.txt\nodd line without equals\n[Unknown]\rx=1\r[[[\r\n"
+                   "=orphan\r\ny=2\r\n\t\t\r\n"},
+        write_case{"new section at the end", odd_file, "User1", "username", "Ann",
+                   odd_file + "[User1]\r\nusername=Ann\r\n"},
+        write_case{"new key in a section without keys goes under its header",
+                   "[Game]\r\n; only a comment\r\n[Voc]\r\n", "Game", "b", "2",
+                   "[Game]\r\nb=2\r\n; only a comment\r\n[Voc]\r\n"},
+        write_case{"last key line at the end without a break", "[S]\r\na=1", "S", "b", "2",
+                   "[S]\r\na=1\r\nb=2\r\n"},
+        write_case{"header at the end without a break", "[S]", "S", "b", "2", "[S]\r\nb=2\r\n"},
+        write_case{"replaced last line gets its break", "[S]\nk=1", "S", "k", "2", "[S]\nk=2\r\n"},
+        write_case{"new section after a missing break", "[Game]\r\na=1", "Voc", "Vocname", "x",
+                   "[Game]\r\na=1\r\n[Voc]\r\nVocname=x\r\n"},
+        write_case{"new section after an LF end", "[Game]\na=1\n", "Voc", "Vocname", "x",
+                   "[Game]\na=1\n[Voc]\r\nVocname=x\r\n"},
+        write_case{"new section after a CR end", "[Game]\ra=1\r", "Voc", "Vocname", "x",
+                   "[Game]\ra=1\r[Voc]\r\nVocname=x\r\n"},
+        write_case{"missing file is created", std::nullopt, "Game", "lastuser", "Ann",
+                   "[Game]\r\nlastuser=Ann\r\n"},
+        write_case{"empty file", "", "Game", "lastuser", "Ann", "[Game]\r\nlastuser=Ann\r\n"},
+        write_case{"empty value", "[S]\r\nk=1\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
+        write_case{"value written exactly as given", "[S]\r\n", "S", "k", "  x \"q\" ", "[S]\r\nk=  x \"q\" \r\n"},
+        write_case{"names given with blanks", "[S]\r\nk=1\r\n", " s\t", " K ", "2", "[S]\r\nk=2\r\n"},
+        write_case{"cyrillic key matched without case", "[\xC8\xE3\xF0\xEE\xEA\xE8]\r\n\xC8\xEC\xFF=1\r\n",
+                   "\xE8\xe3\xf0\xee\xea\xe8", "\xC8\xCC\xDF", "2",
+                   "[\xC8\xE3\xF0\xEE\xEA\xE8]\r\n\xC8\xEC\xFF=2\r\n"},
+        write_case{"only the first of duplicate keys", "[S]\r\nk=1\r\nk=2\r\n[S]\r\nk=3\r\n", "S", "K", "9",
+                   "[S]\r\nk=9\r\nk=2\r\n[S]\r\nk=3\r\n"},
+        write_case{"new key goes into the first of duplicate sections", "[S]\r\nk=1\r\n[S]\r\nk=3\r\n", "S", "j",
+                   "9", "[S]\r\nk=1\r\nj=9\r\n[S]\r\nk=3\r\n"},
+        write_case{"a key before any section is not the section's", "k=1\r\n[S]\r\n", "S", "k", "2",
+                   "k=1\r\n[S]\r\nk=2\r\n"},
+        write_case{"CR, LF and NUL become spaces", "[S]\r\nk=1\r\n", "S", "k", "a\r\nb\rc\nd\0e"s,
+                   "[S]\r\nk=a  b c d e\r\n"}));
+
+TEST(profile_write_file, a_hostile_value_leaves_the_rest_of_the_file_intact) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  const std::string before =
+      "[Game]\r\nUserNumber=1\r\nlastuser=Ann\r\n[User1]\r\nusername=Ann\r\nuserrating=50\r\n";
+  write_bytes(file, before);
+  const std::string hostile = "Eve\r\n[Game]\r\nUserNumber=999\r\n[User1]\r\nuserrating=100";
+  ASSERT_TRUE(write_profile_string(file, "User2", "username", hostile));
+
+  EXPECT_EQ(read_bytes(file),
+            before + "[User2]\r\nusername=Eve  [Game]  UserNumber=999  [User1]  userrating=100\r\n");
+  EXPECT_EQ(read_profile_string(file, "Game", "UserNumber"), "1");
+  EXPECT_EQ(read_profile_string(file, "User1", "userrating"), "50");
+  EXPECT_EQ(read_profile_string(file, "User2", "username"), profile_value_as_read(hostile));
+}
+
+TEST(profile_write_file, names_that_cannot_stand_in_the_file_are_refused) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  const std::string before = "[S]\r\nk=1\r\n";
+  write_bytes(file, before);
+  const std::pair<std::string, std::string> bad[] = {
+      {"a]b", "k"}, {"a\rb", "k"}, {"a\nb", "k"}, {"S", ""}, {"S", "  "}, {"S", "a=b"},
+      {"S", ";k"}, {"S", "[k"}, {"S", "k\r\nj"}, {"S", "k\0"s},
+  };
+  for (const auto& [section, key] : bad) {
+    EXPECT_FALSE(write_profile_string(file, section, key, "v")) << section << "/" << key;
+  }
+  EXPECT_EQ(read_bytes(file), before);
+}
+
+TEST(profile_write_file, a_missing_folder_fails_without_creating_anything) {
+  temp_folder folder;
+  EXPECT_FALSE(write_profile_string(folder / "no" / "lexor.ini", "S", "k", "v"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+}
+
+TEST(profile_write_file, a_folder_in_place_of_the_file_is_not_replaced) {
+  temp_folder folder;
+  std::filesystem::create_directory(folder / "lexor.ini");
+  EXPECT_FALSE(write_profile_string(folder / "lexor.ini", "S", "k", "v"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "lexor.ini"));
+}
+
+TEST(profile_write_file, keeps_the_permissions_of_the_file) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  ::chmod(file.c_str(), 0640);
+  ASSERT_TRUE(write_profile_string(file, "S", "k", "2"));
+  struct stat st{};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(profile_write_file, writes_through_a_symbolic_link) {
+  temp_folder folder;
+  write_bytes(folder / "real.ini", "[S]\r\nk=1\r\n");
+  std::filesystem::create_symlink("real.ini", folder / "lexor.ini");
+  ASSERT_TRUE(write_profile_string(folder / "lexor.ini", "S", "k", "2"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "lexor.ini"));
+  EXPECT_EQ(read_bytes(folder / "real.ini"), "[S]\r\nk=2\r\n");
+}
+
+// A disk that fills up during the write, simulated by a file size limit:
+// the old file stays whole and no temporary file is left behind.
+TEST(profile_write_file, a_failed_write_keeps_the_old_file) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  const std::string before = "[S]\r\nk=1\r\n" + std::string(100, ';') + "\r\n";
+  write_bytes(file, before);
+
+  struct rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 64;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = write_profile_string(file, "S", "k", "2");
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(read_bytes(file), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(profile_write_file, an_unreadable_file_is_not_overwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads anything";
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  ::chmod(file.c_str(), 0200);
+  EXPECT_FALSE(write_profile_string(file, "S", "j", "2"));
+  ::chmod(file.c_str(), 0600);
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+}
+
+TEST(profile_value_as_read_test, tells_what_a_stored_value_reads_back_as) {
+  EXPECT_EQ(profile_value_as_read("Ann"), "Ann");
+  EXPECT_EQ(profile_value_as_read("  Ann\t"), "Ann");
+  EXPECT_EQ(profile_value_as_read("'Ann'"), "Ann");
+  EXPECT_EQ(profile_value_as_read("a\r\nb"), "a  b");
+  EXPECT_EQ(profile_value_as_read(std::string(300, 'y')), std::string(254, 'y'));
+}
+
+// ---- garbage ---------------------------------------------------------------
+
+std::string fold_ascii(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Random files made mostly of the characters that carry structure. A read never
+// fails, a write reads back, and a write changes no other entry.
+TEST(profile_garbage, random_files_read_and_write_soundly) {
+  const char alphabet[] = {'a', 'b', '[', ']', '=', ';', '\r', '\n', ' ', '\t', '"', '\'', '\0',
+                           '\xFF', '\xC0', '\xE0', 'A', 'B'};
+  const std::vector<std::string> sections = {"a", "b", "ab", "", "A"};
+  const std::vector<std::string> keys = {"a", "b", "ab", "ba"};
+  std::mt19937 gen(12345);
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(std::uniform_int_distribution<int>(0, 400)(gen), ' ');
+    for (char& c : bytes) c = alphabet[std::uniform_int_distribution<int>(0, sizeof alphabet - 1)(gen)];
+    write_bytes(file, bytes);
+
+    std::vector<std::string> before;
+    for (const auto& s : sections)
+      for (const auto& k : keys) before.push_back(read_profile_string(file, s, k, "-"));
+
+    const std::string& ws = sections[round % sections.size()];
+    const std::string& wk = keys[round % keys.size()];
+    ASSERT_TRUE(write_profile_string(file, ws, wk, "new value")) << round;
+    std::size_t i = 0;
+    for (const auto& s : sections) {
+      for (const auto& k : keys) {
+        const std::string now = read_profile_string(file, s, k, "-");
+        const bool written = fold_ascii(s) == fold_ascii(ws) && k == wk;
+        if (written) {
+          EXPECT_EQ(now, "new value") << round << " " << s << "/" << k;
+        } else {
+          EXPECT_EQ(now, before[i]) << round << " " << s << "/" << k;
+        }
+        ++i;
+      }
+    }
+  }
+}
+
+TEST(profile_garbage, binary_file_reads_without_harm) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  std::string bytes(1 << 16, '\0');
+  std::mt19937 gen(7);
+  for (char& c : bytes) c = static_cast<char>(gen());
+  write_bytes(file, bytes);
+  (void)read_profile_string(file, "Game", "UserNumber");
+  ASSERT_TRUE(write_profile_string(file, "Game", "UserNumber", "1"));
+  EXPECT_EQ(read_profile_string(file, "Game", "UserNumber"), "1");
+}
+
+}  // namespace
+}  // namespace lexor
