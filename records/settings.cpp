@@ -1,1 +1,81 @@
-// placeholder: to be written
+#include "records/settings.h"
+
+#include <filesystem>
+
+#include "text/code_page.h"
+#include "text/number_text.h"
+#include "text/strings.h"
+#include "text/utf8.h"
+
+namespace lexor {
+namespace {
+
+std::filesystem::path file_path(text_view file) { return std::filesystem::path(encode_utf8(file)); }
+
+// Bytes that a reader would take for UTF-8.
+bool reads_as_utf8(std::string_view bytes) { return !is_ascii(bytes) && is_valid_utf8(bytes); }
+
+}  // namespace
+
+std::string encode_setting(text_view value) {
+  if (auto single = encode_cp1251(value); single && !reads_as_utf8(*single)) return *single;
+  return encode_utf8(value);
+}
+
+text decode_setting(std::string_view stored) {
+  if (reads_as_utf8(stored)) {
+    if (auto wide = decode_utf8(stored)) return *wide;
+  }
+  return decode_cp1251(stored);
+}
+
+text read_setting(text_view file, text_view section, text_view key, text_view default_value) {
+  return settings_reader(file).read(section, key, default_value);
+}
+
+void write_setting(text_view file, text_view section, text_view key, text_view value) {
+  write_profile_string(file_path(file), encode_setting(section), encode_setting(key),
+                       encode_setting(value));
+}
+
+void write_setting(text_view file, text_view section, text_view key, std::int16_t value) {
+  write_setting(file, section, key, decimal_text(value));
+}
+
+text read_text_setting(text_view file, text_view section, text_view key) {
+  return settings_reader(file).read_text(section, key);
+}
+
+std::int16_t read_number_setting(text_view file, text_view section, text_view key) {
+  return settings_reader(file).read_number(section, key);
+}
+
+text user_section(std::int32_t number) { return text(section::user_prefix) + decimal_text(number); }
+
+bool fits_setting(text_view value) {
+  const text wanted = trim_spaces(value);
+  return trim_spaces(decode_setting(profile_value_as_read(encode_setting(value)))) == wanted;
+}
+
+settings_reader::settings_reader(text_view file) : snapshot_(file_path(file)) {}
+
+text settings_reader::read(text_view section, text_view key, text_view default_value) const {
+  const std::string stored = snapshot_.read(encode_setting(section), encode_setting(key));
+  return stored.empty() ? text(default_value) : decode_setting(stored);
+}
+
+text settings_reader::read_text(text_view section, text_view key) const {
+  return trim_spaces(read(section, key));
+}
+
+std::int16_t settings_reader::read_number(text_view section, text_view key) const {
+  return stored_int16(read_text(section, key));
+}
+
+std::vector<text> settings_reader::section_names() const {
+  std::vector<text> names;
+  for (const std::string& name : snapshot_.section_names()) names.push_back(decode_setting(name));
+  return names;
+}
+
+}  // namespace lexor

@@ -2,7 +2,11 @@
 // The settings file "lexor.ini": every section and key of the program, and the
 // two primitives through which all of it is read and written.
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "records/profile_file.h"
 #include "text/text.h"
 
 namespace lexor {
@@ -53,5 +57,36 @@ std::int16_t read_number_setting(text_view file, text_view section, text_view ke
 
 // "User" followed by the decimal number.
 text user_section(std::int32_t number);
+
+// True when the value, stored and read back with read_text_setting, comes
+// back as it was apart from its surrounding spaces. False for a value longer
+// than the file keeps (254 bytes as stored), one holding a line break, tabs
+// at its ends or a pair of enclosing quotes. Where the user types a name or
+// picks a path, such a value should be refused rather than stored.
+bool fits_setting(text_view value);
+
+// How a text is stored: in Windows-1251, as settings files always were; in
+// UTF-8 when the code page cannot hold it, or when its Windows-1251 bytes
+// would themselves read as UTF-8.
+std::string encode_setting(text_view value);
+// How stored bytes are read: as UTF-8 when they are well-formed UTF-8 and not
+// plain ASCII, as Windows-1251 otherwise.
+text decode_setting(std::string_view stored);
+
+// The settings file read once, for operations that read many keys in a row
+// (the same answers as read_setting while the file does not change).
+class settings_reader {
+ public:
+  explicit settings_reader(text_view file);
+
+  text read(text_view section, text_view key, text_view default_value = {}) const;
+  text read_text(text_view section, text_view key) const;
+  std::int16_t read_number(text_view section, text_view key) const;
+  // Section names in file order.
+  std::vector<text> section_names() const;
+
+ private:
+  profile_snapshot snapshot_;
+};
 
 }  // namespace lexor
