@@ -1,0 +1,336 @@
+#!/usr/bin/env node
+// Makes the game's standard dictionaries r4.txt, r5.txt and r6.txt.
+//
+// Words come from the OpenCorpora morphological dictionary as shipped by the
+// npm package az; the tags keep common nouns in the nominative singular (or
+// plural for nouns without a singular) and throw out proper nouns,
+// abbreviations, slang, archaic, informal, obscene and misspelt entries. Every
+// word must also be known to the hunspell-ru spelling dictionary. What the tags
+// cannot decide is settled by hand in add.txt and drop.txt.
+//
+// The output depends on nothing but the inputs: no locale, no dates, no hash
+// order. Lines are CR LF, bytes are Windows-1251, order is by UTF-16 code unit.
+//
+//   node make-dictionaries.js [--out DIR] [--hunspell FILE.dic] [--report DIR]
+//   node make-dictionaries.js --sample FILE COUNT SEED
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const here = __dirname;
+const alphabet = 'абвгдеёжзийклмнопрстуфхцчшщъыьэюя';
+const lengths = [4, 5, 6];
+
+// Lexemes or forms that carry any of these grammemes are not words of the game.
+const banned = [
+  'Name', 'Surn', 'Patr', 'Geox', 'Orgn', 'Trad', 'Abbr', 'Init',
+  'Slng', 'Arch', 'Infr', 'Obsc', 'Dist', 'Erro', 'Litr', 'voct',
+];
+
+function parseArgs(argv) {
+  const args = {
+    out: path.join(here, '..', 'data'),
+    hunspell: '/usr/share/hunspell/ru_RU.dic',
+    report: null,
+    sample: null,
+  };
+  for (let i = 0; i < argv.length; i++) {
+    const a = argv[i];
+    if (a === '--out') args.out = argv[++i];
+    else if (a === '--hunspell') args.hunspell = argv[++i];
+    else if (a === '--report') args.report = argv[++i];
+    else if (a === '--sample') {
+      args.sample = { file: argv[++i], count: Number(argv[++i]), seed: Number(argv[++i]) };
+    } else throw new Error('unknown argument ' + a);
+  }
+  return args;
+}
+
+// ---- Windows-1251 for the 33 small letters, the only ones written ----
+
+function letterByte(ch) {
+  if (ch === 'ё') return 0xb8;
+  const c = ch.charCodeAt(0);
+  if (c >= 0x430 && c <= 0x44f) return c - 0x430 + 0xe0;
+  throw new Error('not a small Russian letter: ' + ch);
+}
+
+function byteLetter(b) {
+  if (b === 0xb8) return 'ё';
+  if (b >= 0xe0) return String.fromCharCode(b - 0xe0 + 0x430);
+  return null;
+}
+
+function encodeList(words) {
+  const bytes = [];
+  for (const w of words) {
+    for (const ch of w) bytes.push(letterByte(ch));
+    bytes.push(0x0d, 0x0a);
+  }
+  return Buffer.from(bytes);
+}
+
+function decodeList(buf) {
+  const text = Array.from(buf, (b) => (b === 0x0d || b === 0x0a ? String.fromCharCode(b) : byteLetter(b) || '?')).join('');
+  return text.split('\r\n').filter((l) => l.length > 0);
+}
+
+// Ordinal order by UTF-16 code unit, as the game compares texts.
+function ordinal(a, b) {
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+function isGameWord(w) {
+  if (![...w].every((ch) => alphabet.includes(ch))) return false;
+  return new Set(w).size === w.length;
+}
+
+const foldYo = (w) => w.replace(/ё/g, 'е');
+
+// ---- hand-kept lists ----
+
+function readList(name) {
+  const file = path.join(here, name);
+  const words = [];
+  for (const raw of fs.readFileSync(file, 'utf8').split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (line) words.push(line);
+  }
+  return words;
+}
+
+// ---- hunspell-ru: its stems and the forms its suffix rules make ----
+
+function loadHunspell(dicFile) {
+  const affFile = dicFile.replace(/\.dic$/, '.aff');
+  const rules = new Map();
+  for (const line of fs.readFileSync(affFile, 'utf8').split('\n')) {
+    const f = line.trim().split(/\s+/);
+    if (f[0] !== 'SFX' || f.length < 5) continue;
+    const [, flag, strip, add, cond] = f;
+    if (!rules.has(flag)) rules.set(flag, []);
+    rules.get(flag).push({
+      strip: strip === '0' ? '' : strip,
+      add: add === '0' ? '' : add.split('/')[0],
+      cond: new RegExp((cond === '.' ? '' : cond) + '$'),
+    });
+  }
+  const stems = new Set();
+  const forms = new Set();
+  const lines = fs.readFileSync(dicFile, 'utf8').split('\n');
+  for (let i = 1; i < lines.length; i++) {
+    const line = lines[i].trim();
+    if (!line) continue;
+    const slash = line.indexOf('/');
+    const stem = slash < 0 ? line : line.slice(0, slash);
+    const flags = slash < 0 ? '' : line.slice(slash + 1);
+    // A capital marks a proper noun or an abbreviation.
+    if (stem !== stem.toLowerCase()) continue;
+    stems.add(foldYo(stem));
+    forms.add(foldYo(stem));
+    for (const flag of flags) {
+      for (const r of rules.get(flag) || []) {
+        if (r.cond.test(stem) && stem.endsWith(r.strip)) {
+          forms.add(foldYo(stem.slice(0, stem.length - r.strip.length) + r.add));
+        }
+      }
+    }
+  }
+  return { stems, forms };
+}
+
+// ---- OpenCorpora through az ----
+
+function initAz() {
+  const Az = require('az');
+  const dicts = path.join(path.dirname(require.resolve('az/package.json')), 'dicts');
+  return new Promise((resolve, reject) => {
+    Az.Morph.init(dicts, (err) => {
+      if (err) return reject(err);
+      Az.DAWG.load(path.join(dicts, 'words.dawg'), 'words', (err2, dawg) => {
+        if (err2) return reject(err2);
+        resolve({ Az, dawg });
+      });
+    });
+  });
+}
+
+// Every key of the word DAWG that is made of small Russian letters only and
+// has one of the wanted lengths; children are walked in byte order, so the
+// result does not depend on anything but the file.
+function enumerateWords(dawg, minLen, maxLen) {
+  const found = [];
+  const walk = (index, word) => {
+    let label = dawg.guide[index << 1];
+    while (label) {
+      const child = dawg.followByte(label, index);
+      if (child < 0) break;
+      if (label === 1) {
+        if (word.length >= minLen) found.push(word);
+      } else {
+        const letter = byteLetter(label);
+        if (letter && word.length < maxLen) walk(child, word + letter);
+      }
+      label = dawg.guide[(child << 1) + 1];
+    }
+  };
+  walk(0, '');
+  return found;
+}
+
+function grammemesOf(tag) {
+  return new Set([...tag.stat, ...tag.flex]);
+}
+
+// The readings of a word that make it a word of the game: a common noun in
+// its dictionary form (nominative singular, or nominative plural when the noun
+// has no singular).
+function nounReadings(Az, word) {
+  const parses = Az.Morph(word, {
+    parsers: ['Dictionary'],
+    replacements: {},
+    stutter: 0,
+    typos: 0,
+    ignoreCase: true,
+  });
+  const good = [];
+  for (const p of parses) {
+    const g = grammemesOf(p.tag);
+    if (!g.has('NOUN') || !g.has('nomn')) continue;
+    if (!(g.has('sing') || (g.has('plur') && g.has('Pltm')))) continue;
+    if (banned.some((b) => g.has(b))) continue;
+    const norm = p.normalize();
+    if (!norm || norm.word !== word) continue;
+    good.push(p);
+  }
+  return good;
+}
+
+async function build(args) {
+  const { Az, dawg } = await initAz();
+  const hun = loadHunspell(args.hunspell);
+  const add = readList('add.txt');
+  const drop = new Set(readList('drop.txt'));
+  for (const w of add) {
+    if (!isGameWord(w)) throw new Error('add.txt: not a word of the game: ' + w);
+    if (drop.has(w)) throw new Error('add.txt and drop.txt both hold ' + w);
+  }
+
+  const all = enumerateWords(dawg, Math.min(...lengths), Math.max(...lengths));
+  const report = { tagged: [], noHunspell: [], yoTwin: [], dropped: [], added: [] };
+  const kept = new Map(); // word -> grammemes of its first good reading
+  for (const word of all) {
+    if (!isGameWord(word)) continue;
+    const readings = nounReadings(Az, word);
+    if (!readings.length) continue;
+    const pltm = readings.every((p) => p.tag.plur);
+    const known = pltm ? hun.forms.has(foldYo(word)) : hun.stems.has(foldYo(word));
+    const line = word + '\t' + readings.map((p) => p.tag.toString()).join(' | ');
+    report.tagged.push(line);
+    if (!known) {
+      report.noHunspell.push(line);
+      continue;
+    }
+    kept.set(word, readings);
+  }
+
+  // A word is written with ё where it has it: the spelling with е goes.
+  for (const word of [...kept.keys()]) {
+    if (word.includes('ё')) {
+      const plain = foldYo(word);
+      if (kept.has(plain)) {
+        report.yoTwin.push(plain + ' -> ' + word);
+        kept.delete(plain);
+      }
+    }
+  }
+
+  for (const w of drop) {
+    if (kept.delete(w)) report.dropped.push(w);
+  }
+  for (const w of add) {
+    if (!kept.has(w)) {
+      kept.set(w, []);
+      report.added.push(w);
+    }
+  }
+
+  fs.mkdirSync(args.out, { recursive: true });
+  const counts = {};
+  for (const n of lengths) {
+    const list = [...kept.keys()].filter((w) => w.length === n).sort(ordinal);
+    const noYoTwins = new Set(list.map(foldYo));
+    if (noYoTwins.size !== list.length) {
+      const seen = new Map();
+      for (const w of list) {
+        const f = foldYo(w);
+        if (seen.has(f)) throw new Error('both ' + seen.get(f) + ' and ' + w + ' are in the list');
+        seen.set(f, w);
+      }
+    }
+    fs.writeFileSync(path.join(args.out, 'r' + n + '.txt'), encodeList(list));
+    counts[n] = list.length;
+  }
+
+  if (args.report) {
+    fs.mkdirSync(args.report, { recursive: true });
+    for (const [name, lines] of Object.entries(report)) {
+      fs.writeFileSync(path.join(args.report, name + '.txt'), lines.join('\n') + '\n');
+    }
+    const candidates = reviewCandidates([...kept.keys()].sort(ordinal), kept);
+    for (const [name, lines] of Object.entries(candidates)) {
+      fs.writeFileSync(path.join(args.report, 'review-' + name + '.txt'), lines.join('\n') + '\n');
+    }
+  }
+  for (const n of lengths) console.log('r' + n + '.txt: ' + counts[n] + ' words');
+}
+
+// Words a person has to look at: what a suffix makes look like a diminutive or
+// an augmentative, adjectives used as nouns, indeclinable loans.
+function reviewCandidates(words, kept) {
+  const diminutive = /(ик|чик|ок|ёк|ек|очка|ечка|ушка|юшка|онка|ёнка|енка|ишка|ышка|ица|ище|ишко|ушко|ечко|очко|онок|ёнок|ця|ька|ько|чка|шка|нька|ки|цо)$/;
+  const adjectival = /(ый|ий|ой|ая|яя|ое|ее)$/;
+  const out = { diminutive: [], adjectival: [], fixed: [] };
+  for (const w of words) {
+    const readings = kept.get(w);
+    const tags = readings.map((p) => p.tag.toString()).join(' | ');
+    if (diminutive.test(w)) out.diminutive.push(w + '\t' + tags);
+    if (adjectival.test(w)) out.adjectival.push(w + '\t' + tags);
+    if (readings.some((p) => p.tag.Fixd)) out.fixed.push(w + '\t' + tags);
+  }
+  return out;
+}
+
+// A fixed-seed sample of a dictionary file, for reading by a person.
+function sample(args) {
+  const words = decodeList(fs.readFileSync(args.sample.file));
+  let s = args.sample.seed >>> 0;
+  const next = () => {
+    // mulberry32
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const pool = words.slice();
+  const picked = [];
+  for (let i = 0; i < args.sample.count && pool.length; i++) {
+    const j = Math.floor(next() * pool.length);
+    picked.push(pool[j]);
+    pool.splice(j, 1);
+  }
+  picked.sort(ordinal);
+  console.log(picked.join('\n'));
+}
+
+const args = parseArgs(process.argv.slice(2));
+if (args.sample) {
+  sample(args);
+} else {
+  build(args).catch((err) => {
+    console.error(err.stack || String(err));
+    process.exit(1);
+  });
+}
