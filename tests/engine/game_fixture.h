@@ -1,0 +1,132 @@
+#pragma once
+// One game's worth of engine objects around a temporary program folder.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/gamesubs.h"
+#include "recording_view.h"
+#include "text/code_page.h"
+
+namespace lexor::testing {
+
+// A fresh folder under the system's temporary directory, removed afterwards.
+class temp_folder {
+ public:
+  temp_folder() {
+    static std::atomic<int> serial{0};
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "lexor-engine-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(serial++);
+    if (info) name += std::string("-") + info->name();
+    for (char& ch : name)
+      if (ch == '/') ch = '_';
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~temp_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  temp_folder(const temp_folder&) = delete;
+  temp_folder& operator=(const temp_folder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  text text_path() const { return path_.u16string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void write_bytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A text file as the program's files are kept: Windows-1251.
+inline void write_cp1251(const std::filesystem::path& file, text_view content) {
+  const auto bytes = encode_cp1251(content);
+  ASSERT_TRUE(bytes.has_value()) << "not a Windows-1251 text";
+  write_bytes(file, *bytes);
+}
+
+inline std::string read_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Twelve five-letter words in the dictionary's order (ascending, ordinal).
+inline std::vector<text> sample_words() {
+  return {u"букет", u"вилка", u"дебют", u"жираф", u"зверь", u"книга",
+          u"ковер", u"мышка", u"почта", u"пчела", u"рыбак", u"шрифт"};
+}
+// The 1-based index of a sample word, for scripting draws.
+inline std::int16_t index_of(text_view word) {
+  const auto words = sample_words();
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (words[i] == word) return static_cast<std::int16_t>(i + 1);
+  ADD_FAILURE() << "not a sample word";
+  return 0;
+}
+
+// The draw that makes the computer hide or start its scan at a sample word.
+inline float draw_at(text_view word) {
+  return draw_for_index(index_of(word), static_cast<std::int32_t>(sample_words().size()));
+}
+
+struct game_fixture {
+  temp_folder folder;
+  game_state state;
+  recording_view view;
+  scripted_random random;
+  player_table players;
+  gamesubs game{state, view, random, players, folder.text_path()};
+
+  game_fixture() { state.settings_path = settings_path_in(folder.text_path()); }
+
+  // A game on `words` (sorted, all of one length) as the Start button leaves it
+  // once the dictionary is accepted: the computer hides words(secret_index)
+  // and, when it starts, names words(first_pick). The player is entry 1.
+  void start_on(std::vector<text> words, bool player_starts, std::int16_t secret_index,
+                std::int16_t first_pick = 1, std::int16_t threshold = 100) {
+    state.words = std::move(words);
+    state.word_count = static_cast<std::int16_t>(state.words.size());
+    state.word_length = static_cast<std::int16_t>(state.words.front().size());
+    state.candidate.assign(state.words.size(), 1);
+    state.who_starts = player_starts ? 1 : 0;
+    state.level = 5;
+    state.elimination_threshold = threshold;
+    state.player_name = u"Тест";
+    state.player_section = u"1";
+    players = {player_record{u"Тест", 0, 0, 0}};
+    state.round_count = 0;
+    state.status = status_playing;
+    state.player_last_word.clear();
+    state.computer_last_word.clear();
+    state.player_last_reply = u"0";
+    state.player_guessed_first = 0;
+    state.computer_guessed = 0;
+    random.queue({draw_for_index(secret_index, state.word_count)});
+    game.choose_secret_word();
+    if (!player_starts) {
+      random.queue({draw_for_index(first_pick, state.word_count)});
+      game.computer_move();
+    }
+  }
+
+  // The player types into both fields and presses Enter.
+  void turn(text reply, text word) {
+    view.type(std::move(reply), std::move(word));
+    game.process_player_turn();
+  }
+};
+
+}  // namespace lexor::testing
