@@ -1,1 +1,122 @@
-// placeholder: to be written
+// The end of a game: the announcement, both sides' statistics in the
+// settings file and the player table, and the result picture.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+#include "engine/gamesubs.h"
+#include "records/settings.h"
+
+namespace lexor {
+
+namespace {
+
+struct outcome_row {
+  text_view message;
+  bool player_wins;
+  bool computer_wins;
+  text_view picture;
+};
+
+constexpr text_view computer_won_picture = u"cmpwin.gif";
+constexpr text_view player_won_picture = u"plrwin.gif";
+constexpr text_view draw_picture = u"draw.gif";
+
+const outcome_row* row_of(std::int16_t outcome) {
+  static const outcome_row rows[] = {
+      {u"игрок сдался", false, true, computer_won_picture},
+      {u"игрок угадал слово, задуманное компьютером", true, false, player_won_picture},
+      {u"компьютер не смог найти слово игрока в словаре", true, false, player_won_picture},
+      {u"компьютер угадал слово", false, true, computer_won_picture},
+      {u"ничья", true, true, draw_picture},
+  };
+  if (outcome < outcome_player_gave_up || outcome > outcome_draw) return nullptr;
+  return &rows[outcome - outcome_player_gave_up];
+}
+
+// A counter stops at the top of its 16-bit range instead of wrapping.
+void count_one(std::int16_t& counter) {
+  if (counter < std::numeric_limits<std::int16_t>::max()) ++counter;
+}
+
+// 100 * wins / games in double, half to even. Counters spoilt in the file
+// (no games, more wins than games, negative numbers) still give 0..100.
+std::int16_t rating_of(std::int16_t wins, std::int16_t games) {
+  if (games <= 0) return 0;
+  double rating = std::nearbyint(100.0 * static_cast<double>(wins) / static_cast<double>(games));
+  if (rating < 0.0) rating = 0.0;
+  if (rating > 100.0) rating = 100.0;
+  return static_cast<std::int16_t>(rating);
+}
+
+// The player's entry number: the decimal digits of player_section, or 0.
+std::size_t entry_number(text_view section) {
+  if (section.empty() || section.size() > 5) return 0;
+  std::size_t number = 0;
+  for (char16_t ch : section) {
+    if (ch < u'0' || ch > u'9') return 0;
+    number = number * 10 + static_cast<std::size_t>(ch - u'0');
+  }
+  return number;
+}
+
+text joined_path(text_view dir, text_view name) {
+  constexpr auto separator = static_cast<char16_t>(std::filesystem::path::preferred_separator);
+  text path(dir);
+  if (!path.empty() && path.back() != separator) path += separator;
+  path += name;
+  return path;
+}
+
+}  // namespace
+
+text settings_path_in(text_view program_dir) { return joined_path(program_dir, settings_file_name); }
+
+text picture_path_in(text_view program_dir, text_view picture_name) {
+  return joined_path(program_dir, picture_name);
+}
+
+void gamesubs::finish_game() {
+  show_history();
+
+  const outcome_row* row = row_of(state_.outcome);
+  if (row) view_.show_message(text(row->message));
+
+  if (row && row->player_wins) count_one(state_.player_wins);
+  if (row && row->computer_wins) count_one(state_.computer_wins);
+  count_one(state_.player_games);
+  count_one(state_.computer_games);
+  state_.player_rating = rating_of(state_.player_wins, state_.player_games);
+  state_.computer_rating = rating_of(state_.computer_wins, state_.computer_games);
+
+  const text& file = state_.settings_path;
+  const text user = text(section::user_prefix) + state_.player_section;
+  write_setting(file, user, key::user_rating_write, state_.player_rating);
+  write_setting(file, user, key::user_games_write, state_.player_games);
+  write_setting(file, user, key::user_wins_write, state_.player_wins);
+
+  const std::size_t entry = entry_number(state_.player_section);
+  if (entry >= 1 && entry <= players_.size()) {
+    player_record& record = players_[entry - 1];
+    record.rating = state_.player_rating;
+    record.games = state_.player_games;
+    record.wins = state_.player_wins;
+  }
+
+  write_setting(file, section::game, key::computer_rating_write, state_.computer_rating);
+  write_setting(file, section::game, key::computer_games_write, state_.computer_games);
+  write_setting(file, section::game, key::computer_wins_write, state_.computer_wins);
+
+  show_result();
+}
+
+void gamesubs::show_result() {
+  // The path is absolute, so the current directory does not matter here.
+  const outcome_row* row = row_of(state_.outcome);
+  const text path = picture_path_in(program_dir_, row ? row->picture : text_view{});
+  view_.show_result_dialog(path, state_.secret_word);
+}
+
+}  // namespace lexor
