@@ -1,1 +1,87 @@
-// placeholder: to be written
+// The dictionaries that come with the game must pass the game's own loader
+// and checker, and the five-letter one must hold the words the rules use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/dictionary.h"
+#include "engine/game_state.h"
+#include "text/utf8.h"
+
+namespace lexor {
+namespace {
+
+struct standard_file {
+  const char* name;
+  std::int16_t word_length;
+  std::int16_t min_words;
+};
+
+void PrintTo(const standard_file& file, std::ostream* out) { *out << file.name; }
+
+// Loads a file of the data folder the way a game start does; the check is
+// left to the caller.
+game_state load_standard(const char* name) {
+  game_state state;
+  state.dictionary_path =
+      decode_utf8(std::string(LEXOR_DATA_DIR) + "/" + name).value_or(text());
+  state.status = status_idle;
+  load_dictionary(state);
+  return state;
+}
+
+bool holds(const game_state& state, text_view word) {
+  return std::binary_search(state.words.begin(), state.words.end(), word);
+}
+
+class standard_dictionary : public ::testing::TestWithParam<standard_file> {};
+
+TEST_P(standard_dictionary, passes_load_and_check) {
+  const standard_file& file = GetParam();
+  game_state state = load_standard(file.name);
+  ASSERT_NE(state.status, status_load_error) << encode_utf8(state.error_text);
+  const std::vector<text> as_read = state.words;
+  check_dictionary(state);
+  ASSERT_NE(state.status, status_load_error) << encode_utf8(state.error_text);
+  EXPECT_EQ(state.word_length, file.word_length);
+  EXPECT_GE(state.word_count, file.min_words);
+  // The file is written in the checker's order, so sorting moved nothing.
+  EXPECT_EQ(state.words, as_read);
+
+  // A word with ё is never also there spelt with е.
+  for (const text& word : state.words) {
+    if (word.find(u'ё') == text::npos) continue;
+    text plain = word;
+    std::replace(plain.begin(), plain.end(), u'ё', u'е');
+    EXPECT_FALSE(holds(state, plain)) << encode_utf8(plain) << " beside " << encode_utf8(word);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(files, standard_dictionary,
+                         ::testing::Values(standard_file{"r4.txt", 4, 500},
+                                           standard_file{"r5.txt", 5, 1000},
+                                           standard_file{"r6.txt", 6, 1000}),
+                         [](const auto& info) {
+                           return "r" + std::to_string(info.param.word_length);
+                         });
+
+TEST(standard_dictionary_words, five_letters_hold_the_examples_of_the_rules) {
+  game_state state = load_standard("r5.txt");
+  check_dictionary(state);
+  ASSERT_NE(state.status, status_load_error) << encode_utf8(state.error_text);
+
+  for (const text_view word : {u"бутон", u"бокал", u"букет", u"ковёр", u"дебют", u"отвар",
+                               u"автор", u"трусы", u"щипцы"}) {
+    EXPECT_TRUE(holds(state, word)) << encode_utf8(word);
+  }
+  // A plural of a noun that has a singular, and ковёр without its ё.
+  for (const text_view word : {u"кусты", u"ковер"}) {
+    EXPECT_FALSE(holds(state, word)) << encode_utf8(word);
+  }
+}
+
+}  // namespace
+}  // namespace lexor
