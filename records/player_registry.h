@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "records/settings.h"
 #include "text/text.h"
 
 namespace lexor {
@@ -22,20 +23,30 @@ struct loaded_players {
   text last_user;  // "LastUser", spaces trimmed
 };
 
+// How many player entries the file holds: "UserNumber", but never fewer than
+// the highest "User" section present, so that no stored player is hidden by a
+// spoilt count (negative, garbage or too low) and none is overwritten later.
+// Sections missing below that count give entries with an empty name.
+std::int16_t stored_player_count(const settings_reader& file);
+
 // Rebuilds the table from the file.
 loaded_players load_player_table(text_view settings_path);
 
 // The player the game is played for: found by name or registered anew.
 struct current_player {
   text name;     // stored form when found, typed form when new
-  text section;  // decimal number of the player's entry
+  text section;  // decimal number of the player's entry; empty only when
+                 // all 32767 numbers are taken and the player could not be stored
   std::int16_t rating = 0;
   std::int16_t games = 0;
   std::int16_t wins = 0;
 };
 
 // Looks typed_name up (case-insensitively, ё with Ё) in the table, registers
-// it in the file and the table when new, and stores it as "lastuser".
+// it in the file and the table when new, and stores it as "lastuser". Players
+// the file holds beyond the table (stored meanwhile by another program) are
+// first added to the table, so that entry i stays the player of section "User" i
+// and a new player always gets a number of its own.
 current_player find_or_register_player(text_view settings_path, player_table& table,
                                        text_view typed_name);
 
