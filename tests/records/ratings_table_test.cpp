@@ -1,1 +1,152 @@
-// placeholder: to be written
+#include "records/ratings_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "records/settings.h"
+#include "tests/records/temp_folder.h"
+#include "text/code_page.h"
+#include "text/number_text.h"
+#include "text/utf8.h"
+
+namespace lexor {
+namespace {
+
+using testing::read_bytes;
+using testing::temp_folder;
+using testing::write_bytes;
+
+struct row_case {
+  text rating, games, wins, name, row;
+};
+
+class rating_rows : public ::testing::TestWithParam<row_case> {};
+
+TEST_P(rating_rows, stand_at_columns_2_10_16_23) {
+  const row_case& c = GetParam();
+  EXPECT_EQ(rating_row(c.rating, c.games, c.wins, c.name), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, rating_rows,
+    ::testing::Values(row_case{u"57", u"12", u"7", u"Иван", u" 57      12    7      Иван"},
+                      row_case{u"0", u"0", u"0", u"", u" 0       0     0"},
+                      row_case{u"100", u"32767", u"32767", u"Ян", u" 100     32767 32767  Ян"},
+                      row_case{u"-32768", u"-32768", u"-32768", u"x", u" -32768  -32768-32768 x"}));
+
+// A settings file holding the given players (rating, games, wins, name).
+struct stored_player {
+  int rating, games, wins;
+  text name;
+};
+
+class ratings_test : public ::testing::Test {
+ protected:
+  void store(const std::vector<stored_player>& players, text_view game_extra = {}) {
+    text content = u"[Game]\r\nUserNumber=" + decimal_text(static_cast<std::int32_t>(players.size())) +
+                   u"\r\n" + text(game_extra);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      const stored_player& p = players[i];
+      content += u"[User" + decimal_text(static_cast<std::int32_t>(i + 1)) + u"]\r\nUserName=" + p.name +
+                 u"\r\nUserRating=" + decimal_text(p.rating) + u"\r\nUserGames=" + decimal_text(p.games) +
+                 u"\r\nUserWins=" + decimal_text(p.wins) + u"\r\n";
+    }
+    write_bytes(file, *encode_cp1251(content));
+  }
+  std::vector<text> rows() const {
+    const text all = read_ratings(path).rows;
+    std::vector<text> result;
+    for (std::size_t pos = 0; pos < all.size();) {
+      const std::size_t end = all.find(u"\r\n", pos);
+      EXPECT_NE(end, text::npos) << "every row ends with CR LF";
+      if (end == text::npos) break;
+      result.push_back(all.substr(pos, end - pos));
+      pos = end + 2;
+    }
+    return result;
+  }
+  std::vector<text> names() const {
+    std::vector<text> result;
+    for (const text& row : rows()) result.push_back(row.size() > 22 ? row.substr(22) : text());
+    return result;
+  }
+
+  temp_folder folder;
+  std::filesystem::path file = folder / "lexor.ini";
+  text path = *decode_utf8(file.string());
+};
+
+TEST_F(ratings_test, the_example_row_with_its_line_break) {
+  store({{57, 12, 7, u"Иван"}}, u"computer_rating=43\r\n");
+  const ratings r = read_ratings(path);
+  EXPECT_EQ(r.rows, u" 57      12    7      Иван\r\n");
+  EXPECT_EQ(r.computer_rating, u"43");
+}
+
+TEST_F(ratings_test, highest_rating_first_by_number_not_by_text) {
+  store({{100, 1, 1, u"A"}, {9, 11, 1, u"B"}, {50, 2, 1, u"C"}});
+  EXPECT_EQ(names(), (std::vector<text>{u"A", u"C", u"B"}));
+}
+
+TEST_F(ratings_test, equal_ratings_by_the_whole_row_greatest_first) {
+  // Games compared as text: '9' is greater than '12'; then wins; then the name.
+  store({{50, 12, 6, u"A"}, {50, 9, 4, u"B"}, {50, 12, 6, u"Б"}, {50, 12, 10, u"C"}, {50, 12, 6, u"a"}});
+  EXPECT_EQ(names(), (std::vector<text>{u"B", u"Б", u"a", u"A", u"C"}));
+}
+
+TEST_F(ratings_test, twelve_players_show_the_ten_best) {
+  std::vector<stored_player> players;
+  for (int i = 1; i <= 12; ++i) players.push_back({i * 5, 20, i, u"P" + decimal_text(i)});
+  store(players);
+  const std::vector<text> r = rows();
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_EQ(r.front(), rating_row(u"60", u"20", u"12", u"P12"));
+  EXPECT_EQ(r.back(), rating_row(u"15", u"20", u"3", u"P3"));
+}
+
+TEST_F(ratings_test, exactly_ten_players_show_all) {
+  std::vector<stored_player> players;
+  for (int i = 1; i <= 10; ++i) players.push_back({i, i, i, u"P" + decimal_text(i)});
+  store(players);
+  EXPECT_EQ(rows().size(), 10u);
+}
+
+TEST_F(ratings_test, values_print_as_the_numbers_read) {
+  write_bytes(file, *encode_cp1251(u"[Game]\r\nUserNumber=3\r\ncomputer_rating=  7 \r\n"
+                                   u"[User1]\r\nUserName=  Анна  \r\nUserRating= 57 \r\nUserGames=012\r\n"
+                                   u"UserWins=2,5\r\n[User2]\r\n[User3]\r\nUserName=x\r\nUserRating=abc\r\n"));
+  const ratings r = read_ratings(path);
+  EXPECT_EQ(r.rows, u" 57      12    2      Анна\r\n 0       0     0      x\r\n 0       0     0\r\n");
+  EXPECT_EQ(r.computer_rating, u"7");
+}
+
+TEST_F(ratings_test, no_players_and_no_file_give_empty_texts) {
+  EXPECT_EQ(read_ratings(path).rows, u"");
+  EXPECT_EQ(read_ratings(path).computer_rating, u"");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  store({});
+  EXPECT_EQ(read_ratings(path).rows, u"");
+}
+
+TEST_F(ratings_test, reading_changes_nothing) {
+  store({{57, 12, 7, u"Иван"}}, u"computer_rating=43\r\n");
+  const std::string before = read_bytes(file);
+  read_ratings(path);
+  EXPECT_EQ(read_bytes(file), before);
+}
+
+TEST_F(ratings_test, a_spoilt_count_lists_the_stored_players) {
+  write_bytes(file, "[Game]\r\nUserNumber=-5\r\n[User1]\r\nUserName=A\r\nUserRating=5\r\n"
+                    "[User2]\r\nUserName=B\r\nUserRating=7\r\n");
+  EXPECT_EQ(names(), (std::vector<text>{u"B", u"A"}));
+  write_bytes(file, "[Game]\r\nUserNumber=32767\r\n[User1]\r\nUserName=A\r\nUserRating=5\r\n");
+  const std::vector<text> r = rows();
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_EQ(r[0], rating_row(u"5", u"0", u"0", u"A"));
+  EXPECT_EQ(r[1], rating_row(u"0", u"0", u"0", u""));
+}
+
+}  // namespace
+}  // namespace lexor
