@@ -86,6 +86,9 @@ bool replace_file(const std::filesystem::path& target, std::string_view content)
   if (folder.empty()) folder = ".";
   struct stat old_stat{};
   const bool existed = ::stat(target.c_str(), &old_stat) == 0;
+  // A file the user has made read-only stays as it is, as it would if it were
+  // written in place.
+  if (existed && ::access(target.c_str(), W_OK) != 0) return false;
 
   std::filesystem::path temp;
   int fd = -1;

@@ -318,6 +318,16 @@ TEST(profile_write_file, a_failed_write_keeps_the_old_file) {
             1);
 }
 
+TEST(profile_write_file, a_read_only_file_is_not_replaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anything";
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  ::chmod(file.c_str(), 0444);
+  EXPECT_FALSE(write_profile_string(file, "S", "k", "2"));
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+}
+
 TEST(profile_write_file, an_unreadable_file_is_not_overwritten) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads anything";
   temp_folder folder;
