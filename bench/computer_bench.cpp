@@ -1,2 +1,151 @@
+// The computer's side on the largest dictionary the game accepts: one move
+// (strike out the contradicted candidates, name the next word, answer), and
+// a whole game at level 5 against a player who answers truthfully, from the
+// Start button to the statistics written at its end.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/gamesubs.h"
+#include "engine/word_rules.h"
+#include "text/code_page.h"
+#include "text/number_text.h"
+
+namespace {
+
+using namespace lexor;
+namespace fs = std::filesystem;
+
+// 32767 distinct five-letter words of distinct Russian letters, sorted.
+const std::vector<text>& largest_word_list() {
+  static const std::vector<text> words = [] {
+    const text letters = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+    std::mt19937 random(1234);
+    std::set<text> chosen;
+    while (chosen.size() < 32767) {
+      text available = letters, word;
+      for (int k = 0; k < 5; ++k) {
+        const std::size_t at = random() % available.size();
+        word.push_back(available[at]);
+        available.erase(at, 1);
+      }
+      chosen.insert(word);
+    }
+    return std::vector<text>(chosen.begin(), chosen.end());
+  }();
+  return words;
+}
+
+// A program folder with the dictionary file; the settings file comes and goes.
+const fs::path& program_folder() {
+  static const fs::path folder = [] {
+    const fs::path dir = fs::temp_directory_path() / "lexor-computer-bench";
+    fs::create_directories(dir);
+    std::string bytes;
+    for (const text& w : largest_word_list()) bytes += *encode_cp1251(w) + "\r\n";
+    std::ofstream(dir / "r5.txt", std::ios::binary | std::ios::trunc) << bytes;
+    return dir;
+  }();
+  return folder;
+}
+
+// The windows as the engine sees them: two fields, nothing shown.
+class quiet_view final : public game_view {
+ public:
+  text reply, word;
+  bool ended = false;
+  text read_reply_field() override { return reply; }
+  text read_word_field() override { return word; }
+  void clear_input_fields() override { reply.clear(), word.clear(); }
+  void show_computer_words(const text&) override {}
+  void show_player_words(const text&) override {}
+  void show_player_name(const text&) override {}
+  void show_message(const text&) override {}
+  void set_inputs_enabled(bool) override {}
+  void show_result_dialog(const text&, const text&) override { ended = true; }
+};
+
+// One computer move of a game the player starts, in round 1 after the
+// computer's first question: every word is still a candidate, and the reply
+// 2 contradicts most of them, so nearly every word costs a comparison and a draw.
+void computer_move_on_largest_dictionary(benchmark::State& bench) {
+  game_state state;
+  quiet_view view;
+  clock_seeded_random random([] { return std::uint64_t{42}; });
+  player_table players;
+  gamesubs game(state, view, random, players, program_folder().u16string());
+  state.words = largest_word_list();
+  state.word_count = static_cast<std::int16_t>(state.words.size());
+  state.word_length = 5;
+  state.who_starts = 1;
+  state.elimination_threshold = elimination_threshold_for(5);
+  state.secret_word = state.words[20000];
+  random.reseed();
+  const std::vector<std::int16_t> all(state.words.size(), 1);
+  std::int64_t struck = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    state.candidate = all;
+    state.candidate[100] = 0;  // its first question
+    state.computer_last_word = state.words[100];
+    state.round_count = 0;
+    game.open_round();
+    game.open_round();
+    state.player_words[1] = state.player_last_word = state.words[7000];
+    state.player_last_reply = u"2";
+    state.player_guessed_first = 0;
+    bench.ResumeTiming();
+
+    game.computer_move();
+
+    bench.PauseTiming();
+    for (auto flag : state.candidate) struck += flag == 0;
+    bench.ResumeTiming();
+  }
+  bench.counters["words_struck"] =
+      benchmark::Counter(static_cast<double>(struck), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(computer_move_on_largest_dictionary)->Unit(benchmark::kMicrosecond);
+
+// Whole games at level 5: the Start button (registry, dictionary load and
+// check), the turns of a player who answers truthfully and asks random
+// dictionary words, and the end with its writes to the settings file.
+void whole_game_at_level_5(benchmark::State& bench) {
+  const fs::path& folder = program_folder();
+  const std::vector<text>& words = largest_word_list();
+  std::mt19937 choices(7);
+  std::uint64_t clock = 1;
+  std::int64_t turns = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    fs::remove(folder / "lexor.ini");
+    game_state state;
+    state.settings_path = settings_path_in(folder.u16string());
+    quiet_view view;
+    clock_seeded_random random([&clock] { return clock; });
+    ++clock;
+    player_table players;
+    gamesubs game(state, view, random, players, folder.u16string());
+    const text hidden = words[choices() % words.size()];
+    bench.ResumeTiming();
+
+    game.begin_game({u"Иван", u"5", (folder / "r5.txt").u16string(), false}, [] {});
+    while (!view.ended) {
+      view.reply = decimal_text(common_letters(state.computer_last_word, hidden));
+      view.word = words[choices() % words.size()];
+      game.process_player_turn();
+      ++turns;
+    }
+  }
+  bench.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(whole_game_at_level_5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
 BENCHMARK_MAIN();

@@ -1,11 +1,12 @@
 // The computer's side: its hidden word, the candidates it strikes out, the
 // words it names. All draws and the arithmetic on them are single precision,
 // and every fractional value is rounded half to even.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
 #include "engine/gamesubs.h"
-#include "engine/word_rules.h"
 
 namespace lexor {
 
@@ -32,6 +33,30 @@ std::int32_t usable_count(const game_state& state) {
   return static_cast<std::int32_t>(n);
 }
 
+// The common-letter count of many words with one fixed word, as
+// common_letters gives it (every pair of equal characters counts), at one
+// table lookup per character: a move compares the whole dictionary.
+class common_letter_counter {
+ public:
+  explicit common_letter_counter(text_view fixed) : fixed_(fixed) {
+    for (char16_t ch : fixed)
+      if (ch < table_size) ++occurrences_[ch];
+  }
+
+  std::int16_t operator()(text_view word) const {
+    std::int64_t count = 0;
+    for (char16_t ch : word)
+      count += ch < table_size ? occurrences_[ch] : std::count(fixed_.begin(), fixed_.end(), ch);
+    return static_cast<std::int16_t>(std::min<std::int64_t>(count, 32767));
+  }
+
+ private:
+  // Every letter of the alphabet lies below U+0460.
+  static constexpr std::size_t table_size = 0x460;
+  text_view fixed_;
+  std::array<std::int32_t, table_size> occurrences_{};
+};
+
 }  // namespace
 
 std::int16_t elimination_threshold_for(std::int16_t level) {
@@ -57,11 +82,11 @@ void gamesubs::choose_secret_word() {
 
 void gamesubs::eliminate_candidates(std::int16_t reply) {
   const std::int32_t count = usable_count(state_);
-  const text_view asked = state_.computer_last_word;
+  const common_letter_counter common_with_asked(state_.computer_last_word);
   for (std::int32_t i = 0; i < count; ++i) {
     auto& flag = state_.candidate[static_cast<std::size_t>(i)];
     if (flag != 1) continue;
-    if (common_letters(state_.words[static_cast<std::size_t>(i)], asked) == reply) continue;
+    if (common_with_asked(state_.words[static_cast<std::size_t>(i)]) == reply) continue;
     const float u = random_.draw();
     const std::int32_t r = rounded(u * 100.0f) + 1;
     if (r < state_.elimination_threshold) flag = 0;
