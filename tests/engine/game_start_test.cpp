@@ -95,10 +95,21 @@ TEST_F(game_start, a_missing_dictionary_is_reported_and_ends_the_program) {
 }
 
 TEST_F(game_start, a_dictionary_that_breaks_the_rules_is_reported) {
-  write_cp1251(dictionary(), u"книга\r\nпчела\r\nКнига\r\n");
-  EXPECT_EQ(start(request(u"Иван", u"2", true)), start_result::dictionary_refused);
-  EXPECT_EQ(f.view.messages, std::vector<text>{u"Слово \"книга\" имеется не менее, чем в двух экземплярах"});
-  EXPECT_EQ(dialog_closed, 0);
+  const struct {
+    text content, message;
+  } cases[] = {
+      {u"книга\r\nпчела\r\nКнига\r\n", u"Слово \"книга\" имеется не менее, чем в двух экземплярах"},
+      {u"\r\n   \r\n", u"Словарь не содержит ни одного слова"},  // no game without a word
+  };
+  for (const auto& c : cases) {
+    starter g;
+    write_cp1251(g.dictionary(), c.content);
+    EXPECT_EQ(g.start(g.request(u"Иван", u"2", true)), start_result::dictionary_refused);
+    EXPECT_EQ(g.f.view.messages, std::vector<text>{c.message});
+    EXPECT_EQ(g.dialog_closed, 0);
+    EXPECT_EQ(g.f.state.status, status_load_error);
+    EXPECT_EQ(g.f.random.draws, 0);
+  }
 }
 
 TEST_F(game_start, the_player_starts) {

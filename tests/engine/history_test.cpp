@@ -49,6 +49,17 @@ TEST(history, open_round_keeps_earlier_rows) {
   EXPECT_EQ(f.state.computer_words, (std::vector<text>{u" ", u" "}));
 }
 
+TEST(history, the_row_count_never_wraps) {
+  game_fixture f;
+  f.state.round_count = 32766;
+  f.game.open_round();
+  EXPECT_EQ(f.state.round_count, 32767);
+  EXPECT_EQ(f.state.player_words.size(), 32767u);
+  f.game.open_round();
+  EXPECT_EQ(f.state.round_count, 32767);
+  EXPECT_EQ(f.state.player_words.size(), 32767u);
+}
+
 TEST(history, computer_has_named_a_word_the_player_has_not_answered) {
   game_fixture f;
   f.game.open_round();
