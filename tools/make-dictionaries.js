@@ -200,8 +200,10 @@ function nounReadings(Az, word) {
     if (!g.has('NOUN') || !g.has('nomn')) continue;
     if (!(g.has('sing') || (g.has('plur') && g.has('Pltm')))) continue;
     if (banned.some((b) => g.has(b))) continue;
+    // The dictionary form, give or take ё: OpenCorpora files ведро under
+    // вёдро and шофёр under шофер, and tags the other spelling as its own form.
     const norm = p.normalize();
-    if (!norm || norm.word !== word) continue;
+    if (!norm || foldYo(norm.word) !== foldYo(word)) continue;
     good.push(p);
   }
   return good;
