@@ -39,7 +39,7 @@ TEST(ShellSort, FirstGapStandsTwoPlacesBelowTheFirstThatReachesTheRange) {
 }
 
 TEST(ShellSort, SortsRangesOfEverySizeAroundTheGapSteps) {
-  for (std::size_t count : {0, 1, 2, 3, 13, 14, 15, 40, 41, 42, 121, 122, 365, 1000}) {
+  for (std::size_t count : {0, 1, 2, 3, 13, 14, 15, 40, 41, 42, 121, 122, 365, 1000, 20000}) {
     auto words = shuffled_words(count, static_cast<unsigned>(count));
     auto expected = words;
     std::sort(expected.begin(), expected.end());
@@ -59,6 +59,27 @@ TEST(ShellSort, OnlyTheRangeMoves) {
   shell_sort(words, 0, 6);
   shell_sort(words, 5, 7);
   EXPECT_EQ(words, before);
+}
+
+TEST(ShellSort, OnlyTheRangeMovesInALongList) {
+  auto words = shuffled_words(3000, 7);
+  auto expected = words;
+  std::sort(expected.begin() + 99, expected.begin() + 2900);
+  shell_sort(words, 100, 2900);
+  EXPECT_EQ(words, expected);
+}
+
+TEST(ShellSort, PrefixesAndExtremeCharactersInALongList) {
+  using namespace std::string_literals;
+  const text pool[] = {u""s,   u"\0"s, u"\0\0"s, u"a"s, u"a\0"s,  u"a\0b"s, u"ab"s,
+                       u"abc"s, u"b"s,  u"Я"s,      u"я"s, u"ё"s,     u"\uFFFF"s, u"\uFFFF\0"s};
+  std::mt19937 random(3);
+  std::vector<text> words;
+  for (int i = 0; i < 500; ++i) words.push_back(pool[random() % std::size(pool)]);
+  auto expected = words;
+  std::sort(expected.begin(), expected.end());
+  shell_sort(words, 1, static_cast<std::int32_t>(words.size()));
+  EXPECT_EQ(words, expected);
 }
 
 TEST(ShellSort, OrderIsOrdinal) {
