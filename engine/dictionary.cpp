@@ -49,10 +49,9 @@ class word_reader {
         start = 3;  // the byte-order mark is no part of the first word
       }
       first_chunk = false;
-      for (std::size_t i = start; i < got; ++i) {
-        const reading r = take(static_cast<unsigned char>(chunk[i]));
-        if (r != reading::done) return r;
-      }
+      const reading r = take_chunk(reinterpret_cast<const unsigned char*>(chunk.data()) + start,
+                                   got - start);
+      if (r != reading::done) return r;
     }
     if (utf8_ && need_ > 0) return reading::not_utf8;
     return end_line();
@@ -62,6 +61,43 @@ class word_reader {
   std::int16_t last_length = 0;
 
  private:
+  // The runs that make up nearly every file (blanks between words, and the
+  // plain bytes of a word) go through at once; every other byte one by one.
+  reading take_chunk(const unsigned char* bytes, std::size_t size) {
+    const unsigned char* p = bytes;
+    const unsigned char* const end = bytes + size;
+    while (p < end) {
+      if (need_ == 0 && line_.empty()) {
+        // Between words: spaces and line ends add nothing.
+        for (; p < end; ++p) {
+          if (*p == ' ' || *p == '\n') after_cr_ = false;
+          else if (*p == '\r') after_cr_ = true;
+          else break;
+        }
+        if (p == end) break;
+      }
+      if (need_ == 0 && pending_spaces_ == 0 && is_plain(*p)) {
+        const unsigned char* q = p + 1;
+        while (q < end && is_plain(*q)) ++q;
+        const auto run = static_cast<std::int64_t>(q - p);
+        if (chars_ + run > max_word_length) return reading::word_too_long;
+        line_.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run));
+        chars_ += run;
+        after_cr_ = false;
+        p = q;
+        continue;
+      }
+      const reading r = take(*p++);
+      if (r != reading::done) return r;
+    }
+    return reading::done;
+  }
+
+  // A byte that is one character of a word in either code page.
+  bool is_plain(unsigned char b) const {
+    return b != ' ' && b != '\r' && b != '\n' && (!utf8_ || b < 0x80);
+  }
+
   reading take(unsigned char b) {
     if (utf8_ && !valid_utf8_byte(b)) return reading::not_utf8;
     if (b == '\n' && after_cr_) {
