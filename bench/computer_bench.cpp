@@ -112,10 +112,11 @@ void computer_move_on_largest_dictionary(benchmark::State& bench) {
 }
 BENCHMARK(computer_move_on_largest_dictionary)->Unit(benchmark::kMicrosecond);
 
-// Whole games at level 5: the Start button (registry, dictionary load and
-// check), the turns of a player who answers truthfully and asks random
-// dictionary words, and the end with its writes to the settings file.
-void whole_game_at_level_5(benchmark::State& bench) {
+// Whole games at level 5 against a player who answers truthfully and asks
+// random dictionary words. With the Start timed, a game runs from the Start
+// button (registry, dictionary load and check) to the end with its writes to
+// the settings file; without it, from the first turn to that end.
+void level_5_game(benchmark::State& bench, bool time_the_start) {
   const fs::path& folder = program_folder();
   const std::vector<text>& words = largest_word_list();
   std::mt19937 choices(7);
@@ -132,9 +133,10 @@ void whole_game_at_level_5(benchmark::State& bench) {
     player_table players;
     gamesubs game(state, view, random, players, folder.u16string());
     const text hidden = words[choices() % words.size()];
-    bench.ResumeTiming();
+    if (time_the_start) bench.ResumeTiming();
 
     game.begin_game({u"Иван", u"5", (folder / "r5.txt").u16string(), false}, [] {});
+    if (!time_the_start) bench.ResumeTiming();
     while (!view.ended) {
       view.reply = decimal_text(common_letters(state.computer_last_word, hidden));
       view.word = words[choices() % words.size()];
@@ -144,7 +146,8 @@ void whole_game_at_level_5(benchmark::State& bench) {
   }
   bench.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(whole_game_at_level_5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(level_5_game, whole_game, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(level_5_game, turns_only, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
