@@ -210,6 +210,8 @@ struct load_outcome {
 
 load_outcome read_file(const std::string& path) {
   namespace fs = std::filesystem;
+  // The system would read such a name only up to the NUL.
+  if (path.find('\0') != std::string::npos) return {{}, 0, u"Файл не найден"};
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) return {{}, 0, u"Файл не найден"};

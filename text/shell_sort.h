@@ -15,7 +15,7 @@ std::vector<std::int32_t> shell_sort_gaps(std::int32_t count);
 
 // Sorts list[first..last] in place; indices are 1-based (list[1] is the
 // vector's element 0). Does nothing when the range is empty or does not lie
-// inside the list. A long range is passed over as small handles (12 bytes a
+// inside the list. A long range is passed over as small handles (16 bytes a
 // text, when there is memory for them), so each text moves only once.
 void shell_sort(std::vector<text>& list, std::int32_t first, std::int32_t last);
 

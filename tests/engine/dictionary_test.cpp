@@ -287,6 +287,7 @@ TEST_F(DictionaryFiles, LinesUpToTheLimitsLoad) {
 
 TEST_F(DictionaryFiles, FilesThatCannotBeReadAreRefusedByTheLoad) {
   fs::create_directories(folder_ / "folder.txt");
+  write("words.txt", "abc");
   const struct {
     text path;
     text reason;
@@ -294,6 +295,7 @@ TEST_F(DictionaryFiles, FilesThatCannotBeReadAreRefusedByTheLoad) {
       {path_of("missing.txt"), u"Файл не найден"},
       {path_of("no/such/folder.txt"), u"Файл не найден"},
       {u"", u"Файл не найден"},
+      {path_of("words.txt") + u"\0.txt"s, u"Файл не найден"},
       {path_of("folder.txt"), u"Указан не файл, а папка"},
       {u"/dev/zero", u"Указан не обычный файл"},
   };
