@@ -26,7 +26,8 @@ struct start_request {
 
 enum class start_result {
   started,             // the game is under way
-  no_dictionary,       // no dictionary chosen: the dialog shows the prompt and stays open
+  no_dictionary,       // no dictionary chosen: the dialog shows the prompt and stays open;
+                       // the player has been found or registered all the same
   dictionary_refused,  // the message has been shown; the program must end
 };
 
@@ -61,7 +62,8 @@ class gamesubs {
   void load_computer_statistics();
 
   // The Start procedure's engine steps. close_dialog runs once the dictionary
-  // has been accepted, before the game state is reset for play.
+  // has been accepted, before the game state is reset for play. A level text
+  // that is no 16-bit number plays as level 0, that is with level 5's threshold.
   start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
 
  private:
@@ -72,7 +74,8 @@ class gamesubs {
   text program_dir_;
 };
 
-// The settings file's path in a program folder, with the platform's separator.
+// The settings file's path in a program folder, with the platform's separator
+// (not doubled when the folder already ends in one).
 text settings_path_in(text_view program_dir);
 // A result picture's path in a program folder.
 text picture_path_in(text_view program_dir, text_view picture_name);
