@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/largest_word_list.h"
 #include "engine/gamesubs.h"
 #include "engine/word_rules.h"
 #include "text/code_page.h"
@@ -21,23 +21,8 @@ namespace {
 using namespace lexor;
 namespace fs = std::filesystem;
 
-// 32767 distinct five-letter words of distinct Russian letters, sorted.
 const std::vector<text>& largest_word_list() {
-  static const std::vector<text> words = [] {
-    const text letters = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
-    std::mt19937 random(1234);
-    std::set<text> chosen;
-    while (chosen.size() < 32767) {
-      text available = letters, word;
-      for (int k = 0; k < 5; ++k) {
-        const std::size_t at = random() % available.size();
-        word.push_back(available[at]);
-        available.erase(at, 1);
-      }
-      chosen.insert(word);
-    }
-    return std::vector<text>(chosen.begin(), chosen.end());
-  }();
+  static const std::vector<text> words = bench::largest_word_list(1234);
   return words;
 }
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/largest_word_list.h"
 #include "engine/dictionary.h"
 #include "text/code_page.h"
 #include "text/letter_case.h"
@@ -30,20 +30,8 @@ fs::path bench_file(const char* name) {
 // Windows-1251 with CR LF.
 const fs::path& largest_dictionary() {
   static const fs::path path = [] {
-    const text letters = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
-    std::mt19937 random(20261222);
-    std::set<text> chosen;
-    while (chosen.size() < 32767) {
-      text available = letters, word;
-      for (int k = 0; k < 5; ++k) {
-        const std::size_t at = random() % available.size();
-        word.push_back(available[at]);
-        available.erase(at, 1);
-      }
-      chosen.insert(word);
-    }
-    std::vector<text> words(chosen.begin(), chosen.end());
-    std::shuffle(words.begin(), words.end(), random);
+    std::vector<text> words = bench::largest_word_list(20261222);
+    std::shuffle(words.begin(), words.end(), std::mt19937(20261222));
     std::string bytes;
     for (const text& w : words) bytes += *encode_cp1251(w) + "\r\n";
     const fs::path p = bench_file("r5-largest.txt");

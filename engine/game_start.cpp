@@ -82,7 +82,7 @@ start_result gamesubs::begin_game(const start_request& request,
   view_.show_player_words(text());
   state_.player_last_word.clear();
   state_.computer_last_word.clear();
-  state_.player_last_reply = u"0";
+  state_.player_last_reply.assign(1, u'0');
   state_.player_guessed_first = 0;
   state_.computer_guessed = 0;
 

@@ -17,6 +17,19 @@ const text& cell(const std::vector<text>& list, std::int16_t i) {
   return i >= 1 && index < list.size() ? list[index] : blank;
 }
 
+// One box of the history: each word with the answer to it, newest row first.
+text render_history(std::int16_t rows, const std::vector<text>& words,
+                    const std::vector<text>& answers) {
+  text rendered;
+  for (std::int16_t i = rows; i >= 1; --i) {
+    rendered += cell(words, i);
+    rendered += u' ';
+    rendered += cell(answers, i);
+    rendered += line_end;
+  }
+  return rendered;
+}
+
 }  // namespace
 
 void gamesubs::open_round() {
@@ -28,27 +41,16 @@ void gamesubs::open_round() {
   for (auto* list : {&state_.computer_words, &state_.computer_replies, &state_.player_words,
                      &state_.player_replies}) {
     list->resize(rows);
-    list->back() = u" ";
+    list->back().assign(1, u' ');
   }
 }
 
 void gamesubs::show_history() {
-  state_.computer_words_text.clear();
-  for (std::int16_t i = state_.round_count; i >= 1; --i) {
-    state_.computer_words_text += cell(state_.computer_words, i);
-    state_.computer_words_text += u' ';
-    state_.computer_words_text += cell(state_.player_replies, i);
-    state_.computer_words_text += line_end;
-  }
+  state_.computer_words_text =
+      render_history(state_.round_count, state_.computer_words, state_.player_replies);
   view_.show_computer_words(state_.computer_words_text);
-
-  state_.player_words_text.clear();
-  for (std::int16_t i = state_.round_count; i >= 1; --i) {
-    state_.player_words_text += cell(state_.player_words, i);
-    state_.player_words_text += u' ';
-    state_.player_words_text += cell(state_.computer_replies, i);
-    state_.player_words_text += line_end;
-  }
+  state_.player_words_text =
+      render_history(state_.round_count, state_.player_words, state_.computer_replies);
   view_.show_player_words(state_.player_words_text);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "text/letter_case.h"
 #include "text/utf8.h"
@@ -48,17 +49,11 @@ std::string distinct_words_file(std::size_t count) {
   return bytes;
 }
 
-class DictionaryFiles : public testing::Test {
+class DictionaryFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    folder_ = fs::temp_directory_path() / ("lexor-dictionary-" + std::to_string(random()));
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
     std::error_code ec;
     fs::permissions(folder_ / "locked.txt", fs::perms::owner_all, ec);
-    fs::remove_all(folder_, ec);
   }
 
   text write(const std::string& name, const std::string& bytes) {
@@ -86,7 +81,7 @@ class DictionaryFiles : public testing::Test {
     return u"Ошибка обработки данных из файла \r\n" + path + u"\r\nПричина:\r\n" + text(reason);
   }
 
-  fs::path folder_;
+  lexor::testing::temp_folder folder_;
 };
 
 // What a file gives: the sorted words and their length, or the refusal.
@@ -145,7 +140,7 @@ const dictionary_case cases[] = {
 };
 
 class DictionaryCases : public DictionaryFiles,
-                        public testing::WithParamInterface<dictionary_case> {
+                        public ::testing::WithParamInterface<dictionary_case> {
  protected:
   void expect_result(const game_state& state) {
     const dictionary_case& c = GetParam();
@@ -180,7 +175,7 @@ TEST_P(DictionaryCases, Windows1251WithLineFeeds) {
   expect_result(load_and_check(cp1251(content)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DictionaryCases, testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Files, DictionaryCases, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DictionaryFiles, WordLengthIsThatOfTheLastWordRead) {

@@ -2,65 +2,24 @@
 // One game's worth of engine objects around a temporary program folder.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/gamesubs.h"
 #include "recording_view.h"
+#include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 
 namespace lexor::testing {
-
-// A fresh folder under the system's temporary directory, removed afterwards.
-class temp_folder {
- public:
-  temp_folder() {
-    static std::atomic<int> serial{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "lexor-engine-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(serial++);
-    if (info) name += std::string("-") + info->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~temp_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  temp_folder(const temp_folder&) = delete;
-  temp_folder& operator=(const temp_folder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  text text_path() const { return path_.u16string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void write_bytes(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A text file as the program's files are kept: Windows-1251.
 inline void write_cp1251(const std::filesystem::path& file, text_view content) {
   const auto bytes = encode_cp1251(content);
   ASSERT_TRUE(bytes.has_value()) << "not a Windows-1251 text";
   write_bytes(file, *bytes);
-}
-
-inline std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Twelve five-letter words in the dictionary's order (ascending, ordinal).

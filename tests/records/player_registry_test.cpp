@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/records/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
 #include "text/strings.h"

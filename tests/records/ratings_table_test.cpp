@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "records/settings.h"
-#include "tests/records/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
 #include "text/utf8.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/records/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "text/utf8.h"
 

@@ -1,32 +1,37 @@
 #pragma once
-// A fresh folder per test, removed afterwards, and whole-file helpers.
+// A fresh folder per test under the system's temporary directory, removed
+// afterwards, and whole-file helpers for fixture files.
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "text/text.h"
+
 namespace lexor::testing {
 
 class temp_folder {
  public:
   temp_folder() {
-    static int counter = 0;
+    static std::atomic<int> serial{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("lexor-records-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("lexor-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
   ~temp_folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
   }
   temp_folder(const temp_folder&) = delete;
   temp_folder& operator=(const temp_folder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  text text_path() const { return path_.u16string(); }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
  private:
