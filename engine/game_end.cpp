@@ -92,10 +92,14 @@ void gamesubs::finish_game() {
   state_.computer_rating = rating_of(state_.computer_wins, state_.computer_games);
 
   const text& file = state_.settings_path;
-  const text user = text(section::user_prefix) + state_.player_section;
-  write_setting(file, user, key::user_rating_write, state_.player_rating);
-  write_setting(file, user, key::user_games_write, state_.player_games);
-  write_setting(file, user, key::user_wins_write, state_.player_wins);
+  // A player the registry could not give a section (every number taken)
+  // plays unstored rather than into a section "User" of no one.
+  if (!state_.player_section.empty()) {
+    const text user = text(section::user_prefix) + state_.player_section;
+    write_setting(file, user, key::user_rating_write, state_.player_rating);
+    write_setting(file, user, key::user_games_write, state_.player_games);
+    write_setting(file, user, key::user_wins_write, state_.player_wins);
+  }
 
   const std::size_t entry = entry_number(state_.player_section);
   if (entry >= 1 && entry <= players_.size()) {

@@ -169,6 +169,15 @@ TEST_F(game_end, a_section_outside_the_table_leaves_the_table_alone) {
   }
 }
 
+TEST_F(game_end, a_player_without_a_section_is_not_written) {
+  game_fixture g;
+  g.state.player_section.clear();
+  g.state.outcome = outcome_draw;
+  g.game.finish_game();
+  EXPECT_EQ(read_bytes(g.folder.path() / "lexor.ini"),
+            "[Game]\r\ncomputer_rating=100\r\ncomputer_games=1\r\ncomputer_wins=1\r\n");
+}
+
 TEST_F(game_end, writes_in_their_order) {
   // New keys follow the last key of their section, so the file shows the order of the writes.
   end_with(outcome_player_guessed);
