@@ -12,9 +12,10 @@ bool is_digit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 // Larger than any 16-bit value, so that a long run of digits cannot overflow.
 constexpr std::int32_t saturated = 1'000'000;
 
-// A number written as blanks, sign, digits, decimal comma or point, digits,
-// blanks, rounded half to even; its value saturates beyond +-saturated.
-std::optional<std::int32_t> parse_rounded(text_view t) {
+// A number written as blanks, sign, digits, decimal comma (or, where
+// allowed, point), digits, blanks, rounded half to even; its value saturates
+// beyond +-saturated.
+std::optional<std::int32_t> parse_rounded(text_view t, bool point_too) {
   std::size_t i = 0, end = t.size();
   while (i < end && is_blank(t[i])) ++i;
   while (end > i && is_blank(t[end - 1])) --end;
@@ -29,7 +30,7 @@ std::optional<std::int32_t> parse_rounded(text_view t) {
     any_digit = true;
     whole = std::min(saturated, whole * 10 + (t[i] - u'0'));
   }
-  if (i < end && (t[i] == u',' || t[i] == u'.')) {
+  if (i < end && (t[i] == u',' || (point_too && t[i] == u'.'))) {
     ++i;
     // Compare the fraction with one half digit by digit, so no binary
     // rounding error can move a tie.
@@ -73,13 +74,13 @@ text decimal_text(std::int32_t value) {
 }
 
 std::optional<std::int16_t> parse_int16(text_view t) {
-  const auto value = parse_rounded(t);
+  const auto value = parse_rounded(t, false);
   if (!value || *value < -32768 || *value > 32767) return std::nullopt;
   return static_cast<std::int16_t>(*value);
 }
 
 std::int16_t stored_int16(text_view t) {
-  const auto value = parse_rounded(t);
+  const auto value = parse_rounded(t, true);
   if (!value) return 0;
   if (*value < -32768) return -32768;
   if (*value > 32767) return 32767;

@@ -96,7 +96,7 @@ TEST_F(referee, reply_forms_that_are_accepted) {
   const struct {
     text reply;
     std::int16_t value;
-  } cases[] = {{u"1", 1}, {u" 1 ", 1}, {u"+1", 1}, {u"01", 1}, {u"1.4", 1}, {u"0.5", 0}, {u"2.6", 3}};
+  } cases[] = {{u"1", 1}, {u" 1 ", 1}, {u"+1", 1}, {u"01", 1}, {u"\t1\t", 1}, {u"-0", 0}};
   for (const auto& c : cases) {
     game_fixture g;
     g.random.fallback = strike_draw;
@@ -126,6 +126,7 @@ TEST_F(referee, rejected_turns_change_nothing) {
       {computer_started, u" ", u"книга", u"Введено не число"},
       {computer_started, u"40000", u"книга", u"Введено не число"},
       {computer_started, u"1 2", u"книга", u"Введено не число"},
+      {computer_started, u"2.5", u"книга", u"Введено не число"},  // a point is no decimal separator
       {computer_started, u"2,5", u"книга", u"Введено не целое число"},
       {player_later_turn, u"1,0", u"книга", u"Введено не целое число"},
       {player_first_turn, u"-1", u"книга", u"Введено некорректное число"},

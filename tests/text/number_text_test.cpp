@@ -51,8 +51,8 @@ TEST(NumberConversion, TypedAndStoredNumbers) {
       {u"2,5000001", 3, 3},
       {u"-2,5", -2, -2},
       {u"-3,5", -4, -4},
-      {u"4.5", 4, 4},
-      {u"1.5", 2, 2},
+      {u"4.5", std::nullopt, 4},  // a point only in stored numbers
+      {u"1.5", std::nullopt, 2},
       {u"5,", 5, 5},
       {u",5", 0, 0},
       {u",6", 1, 1},
