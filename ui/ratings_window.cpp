@@ -1,0 +1,94 @@
+#include "ui/ratings_window.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "records/ratings_table.h"
+#include "ui/twips.h"
+
+namespace lexor {
+namespace {
+
+QString qt_text(const text& t) {
+  return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+QLabel* caption(QWidget* parent, const char* name, const QString& content, QRect where) {
+  auto* label = new QLabel(content, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(where);
+  label->setFont(QFont(QStringLiteral("Arial"), 12));
+  return label;
+}
+
+// "Courier" 12 pt: 144 twips a character, so the rows stand under the
+// captions. Liberation Mono has Courier's width and Cyrillic letters.
+QFont rows_font() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
+                    QStringLiteral("Courier")});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPointSize(12);
+  return font;
+}
+
+}  // namespace
+
+ratings_window::ratings_window(const text& settings_path, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("game_ratings"));
+  setWindowTitle(QStringLiteral("Рейтинги (лучшие десять игроков)"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  resize(twips_size(5055, 4530));
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  const ratings data = read_ratings(settings_path);
+
+  caption(this, "lbl_rating", QStringLiteral("Рейтинг"), twips_rect(240, 120, 1095, 255));
+  caption(this, "Label2", QStringLiteral("Игр"), twips_rect(1320, 120, 615, 255));
+  caption(this, "Label1", QStringLiteral("Побед"), twips_rect(2160, 120, 855, 255));
+  caption(this, "Label3", QStringLiteral("Игрок"), twips_rect(3120, 120, 3015, 255));
+
+  auto* rows = new QPlainTextEdit(this);
+  rows->setObjectName(QStringLiteral("txt_Ratings"));
+  rows->setGeometry(twips_rect(120, 480, 4815, 2775));
+  rows->setReadOnly(true);
+  rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rows->setFont(rows_font());
+  // The rows end in CR LF; the box breaks lines at LF alone.
+  rows->setPlainText(qt_text(data.rows).remove(QLatin1Char('\r')));
+
+  caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "),
+          twips_rect(120, 3600, 2415, 255));
+  caption(this, "txt_comprating", qt_text(data.computer_rating), twips_rect(2640, 3600, 735, 255));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("cmd_Ratings"));
+  ok->setGeometry(twips_rect(2040, 4080, 1095, 375));
+  ok->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  ok->setFocus();
+}
+
+void ratings_window::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void show_ratings(QWidget* parent, const text& settings_path) {
+  ratings_window window(settings_path, parent);
+  window.setWindowModality(Qt::ApplicationModal);
+  window.exec();
+}
+
+}  // namespace lexor
