@@ -48,8 +48,15 @@ enum class read_result { ok, missing, failed };
 
 read_result read_whole_file(const std::filesystem::path& file, std::string& out) {
   out.clear();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on the open, so that a pipe in place of the file cannot hang
+  // the program; only a regular file is read (a pipe or a device may never end).
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? read_result::missing : read_result::failed;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return read_result::failed;
+  }
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);

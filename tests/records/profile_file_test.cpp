@@ -273,6 +273,21 @@ TEST(profile_write_file, a_folder_in_place_of_the_file_is_not_replaced) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / "lexor.ini"));
 }
 
+// A pipe would block the read forever, a device would never end.
+TEST(profile_write_file, a_pipe_or_a_device_in_place_of_the_file_is_neither_read_nor_replaced) {
+  temp_folder folder;
+  const auto pipe = folder / "pipe.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto device = folder / "device.ini";
+  std::filesystem::create_symlink("/dev/zero", device);
+  for (const auto& file : {pipe, device}) {
+    EXPECT_EQ(read_profile_string(file, "S", "k", "DEF"), "DEF") << file;
+    EXPECT_FALSE(write_profile_string(file, "S", "k", "v")) << file;
+  }
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(std::filesystem::read_symlink(device), "/dev/zero");
+}
+
 TEST(profile_write_file, keeps_the_permissions_of_the_file) {
   temp_folder folder;
   const auto file = folder / "lexor.ini";
