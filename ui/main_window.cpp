@@ -1,34 +1,331 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <utility>
 
+#include "engine/gamesubs.h"
 #include "ui/about_dialog.h"
+#include "ui/qt_text.h"
+#include "ui/ratings_window.h"
+#include "ui/rules_dialog.h"
 #include "ui/twips.h"
 
 namespace lexor {
 
-main_window::main_window(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+QFont arial(qreal points, bool bold = false) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+QFont courier(qreal points, bool bold = false) {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+QFont ms_sans_serif(qreal points, bool bold) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+// The boxes break lines at CR LF; Qt's text widgets want a bare LF.
+QString box_text(const text& t) {
+  QString s = to_qstring(t);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+
+void set_background(QWidget* widget, const QColor& colour) {
+  QPalette colours = widget->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    colours.setColor(group, QPalette::Base, colour);
+  widget->setPalette(colours);
+}
+
+void set_text_colour(QWidget* widget, const QColor& colour) {
+  QPalette colours = widget->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    colours.setColor(group, QPalette::WindowText, colour);
+  widget->setPalette(colours);
+}
+
+QColor grey_text_colour() { return QApplication::palette().color(QPalette::Disabled, QPalette::Text); }
+QColor button_text_colour() { return QApplication::palette().color(QPalette::Active, QPalette::ButtonText); }
+
+constexpr int letter_columns[] = {840, 1200, 1560, 1920, 2280, 2640, 3000, 3360, 3720, 4080, 4440};
+constexpr int letter_rows[] = {4920, 5280, 5640};
+const QString alphabet = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+const QString narrow_letters = QStringLiteral("бвгзклтухчь");
+
+}  // namespace
+
+letter_label::letter_label(const QString& letter, QWidget* parent) : QLabel(letter.toUpper(), parent) {
+  setObjectName(QStringLiteral("button_") + letter);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFont(ms_sans_serif(9.75, true));
+  set_text_colour(this, button_text_colour());
+}
+
+void letter_label::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void letter_label::mouseReleaseEvent(QMouseEvent* event) {
+  // A click is a press and a release both inside the letter's own rectangle.
+  const bool inside = rect().contains(event->position().toPoint());
+  const bool was_pressed = std::exchange(pressed_, false);
+  event->accept();
+  if (was_pressed && inside && event->button() == Qt::LeftButton) emit clicked(this);
+}
+
+main_window::main_window(game_state& state, text program_dir, QWidget* parent)
+    : QMainWindow(parent), state_(state), program_dir_(std::move(program_dir)) {
   setObjectName(QStringLiteral("Game"));
   setWindowTitle(QStringLiteral("Игра \"Лексор\" - игра"));
+  // A fixed tool window. X11 window managers keep it reachable: Qt marks it
+  // a utility window but asks no window manager to leave it off the task
+  // bar, and task switchers (openbox's Alt+Tab) still list it.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  build_menu();
+  build_controls();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Key preview: every key of this window passes the filter before the focused control.
+  qApp->installEventFilter(this);
+  load();
+}
+
+void main_window::build_menu() {
+  auto add_item = [this](QMenu* menu, const char* name, const QString& caption, QKeySequence shortcut) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+      action->setShortcut(shortcut);
+      action->setShortcutContext(Qt::ApplicationShortcut);
+      shortcut_actions_.push_back(action);
+    }
+    return action;
+  };
 
   auto* game_menu = menuBar()->addMenu(QStringLiteral("Игра"));
   game_menu->setObjectName(QStringLiteral("mnu_game"));
-  auto* exit_action = game_menu->addAction(QStringLiteral("Выход"));
-  exit_action->setObjectName(QStringLiteral("mnu_exit"));
-  exit_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-  connect(exit_action, &QAction::triggered, this, &QWidget::close);
+  auto* new_game = add_item(game_menu, "mnu_new_game", QStringLiteral("Новая игра"), QKeySequence(Qt::Key_F2));
+  connect(new_game, &QAction::triggered, this, &main_window::new_game_requested);
+  auto* rating = add_item(game_menu, "mnu_rating", QStringLiteral("Рейтинг"), QKeySequence(Qt::Key_F5));
+  connect(rating, &QAction::triggered, this, [this] { show_ratings(this, state_.settings_path); });
+  auto* exit = add_item(game_menu, "mnu_exit", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_X));
+  connect(exit, &QAction::triggered, this, &main_window::exit_requested);
 
   auto* help_menu = menuBar()->addMenu(QStringLiteral("Помощь"));
   help_menu->setObjectName(QStringLiteral("mnu_help"));
-  auto* about_action = help_menu->addAction(QStringLiteral("О программе"));
-  about_action->setObjectName(QStringLiteral("mnu_about"));
-  connect(about_action, &QAction::triggered, this, [this] {
+  auto* rules = add_item(help_menu, "mnu_rules", QStringLiteral("Правила"), {});
+  connect(rules, &QAction::triggered, this, [this] {
+    rules_dialog dialog(this);
+    dialog.exec();
+  });
+  auto* about = add_item(help_menu, "mnu_about", QStringLiteral("О программе"), {});
+  connect(about, &QAction::triggered, this, [this] {
     about_dialog dialog(this);
     dialog.exec();
   });
+}
 
-  resize(twips(5535), twips(5985));
+void main_window::build_controls() {
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("client_area"));
+  area->setFixedSize(twips_size(5535, 5985));
+  setCentralWidget(area);
+
+  auto* line = new QFrame(area);
+  line->setObjectName(QStringLiteral("Line1"));
+  line->setGeometry(0, 0, twips(5520) + 1, 1);
+  line->setAutoFillBackground(true);
+  QPalette line_colours = line->palette();
+  line_colours.setColor(QPalette::Window, line_colours.color(QPalette::Dark));
+  line->setPalette(line_colours);
+
+  auto add_label = [area](const char* name, const QString& caption, QRect place, QFont font,
+                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = new QLabel(caption, area);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    return label;
+  };
+  add_label("computer_name", QStringLiteral("Компьютер"), twips_rect(120, 120, 2535, 255), arial(12),
+            Qt::AlignHCenter | Qt::AlignTop);
+  gamer_name_ = add_label("gamer_name", QStringLiteral("Игрок"), twips_rect(2880, 120, 2415, 255), arial(12),
+                          Qt::AlignHCenter | Qt::AlignTop);
+
+  auto add_history = [area](const char* name, QRect place) {
+    auto* box = new QPlainTextEdit(area);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(place);
+    box->setFont(courier(15.75));
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    return box;
+  };
+  computer_words_ = add_history("txt_comp_words", twips_rect(120, 480, 2535, 2535));
+  player_words_ = add_history("txt_player_words", twips_rect(2760, 480, 2535, 2535));
+
+  add_label("Label4", QStringLiteral("Отгадано"), twips_rect(1200, 3360, 1095, 255), arial(9.75, true));
+  auto add_field = [area](const char* name, QRect place) {
+    auto* field = new QLineEdit(area);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(place);
+    field->setFont(courier(15.75));
+    field->setTextMargins(0, 0, 0, 0);
+    return field;
+  };
+  guessed_ = add_field("txt_guessed", twips_rect(2280, 3360, 495, 375));
+  add_label("Label3", QStringLiteral("Ваше слово"), twips_rect(960, 3840, 1215, 255), arial(9.75, true));
+  next_word_ = add_field("txt_next_word", twips_rect(2280, 3840, 2175, 375));
+  add_label("Label38", QStringLiteral("Алфавит"), twips_rect(2160, 4560, 1095, 255), arial(12));
+
+  build_alphabet(area);
+
+  setTabOrder(next_word_, guessed_);
+  setTabOrder(guessed_, computer_words_);
+  setTabOrder(computer_words_, player_words_);
+}
+
+void main_window::build_alphabet(QWidget* area) {
+  for (qsizetype i = 0; i < alphabet.size(); ++i) {
+    const QString letter = alphabet.mid(i, 1);
+    auto* label = new letter_label(letter, area);
+    const int width = narrow_letters.contains(letter) ? 135 : 255;
+    label->setGeometry(twips_rect(letter_columns[i % 11], letter_rows[i / 11], width, 255));
+    connect(label, &letter_label::clicked, this, &main_window::change_button_font);
+    letters_.push_back(label);
+  }
+}
+
+void main_window::load() {
+  QDir::setCurrent(to_qstring(program_dir_));
+  state_.settings_path = settings_path_in(program_dir_);
+  state_.status = status_idle;
+  set_inputs_enabled(false);
+}
+
+text main_window::read_reply_field() const { return to_text(guessed_->text()); }
+text main_window::read_word_field() const { return to_text(next_word_->text()); }
+
+void main_window::clear_input_fields() {
+  guessed_->clear();
+  next_word_->clear();
+}
+
+void main_window::show_computer_words(const text& t) {
+  // The newest round stands first, so the box shows its beginning.
+  computer_words_->setPlainText(box_text(t));
+  computer_words_->moveCursor(QTextCursor::Start);
+  computer_words_->verticalScrollBar()->setValue(0);
+}
+
+void main_window::show_player_words(const text& t) {
+  player_words_->setPlainText(box_text(t));
+  player_words_->moveCursor(QTextCursor::Start);
+  player_words_->verticalScrollBar()->setValue(0);
+}
+
+void main_window::show_player_name(const text& t) { gamer_name_->setText(to_qstring(t)); }
+
+void main_window::show_message(const text& t) { show_lexor_message(this, to_qstring(t)); }
+
+void main_window::set_inputs_enabled(bool enabled) {
+  for (QLineEdit* field : {guessed_, next_word_}) {
+    if (enabled) {
+      field->setEnabled(true);
+      field->setReadOnly(false);
+      set_background(field, QApplication::palette().color(QPalette::Active, QPalette::Base));
+    } else {
+      field->setReadOnly(true);
+      field->setEnabled(false);
+      set_background(field, grey_text_colour());
+    }
+  }
+}
+
+void main_window::change_button_font(letter_label* label) {
+  if (label->tag.isEmpty()) label->tag = QStringLiteral("0");
+  if (label->tag == QLatin1String("0")) {
+    set_text_colour(label, grey_text_colour());
+    label->tag = QStringLiteral("1");
+  } else if (label->tag == QLatin1String("1")) {
+    set_text_colour(label, QColor(255, 0, 0));
+    label->tag = QStringLiteral("2");
+  } else if (label->tag == QLatin1String("2")) {
+    set_text_colour(label, button_text_colour());
+    label->tag = QStringLiteral("0");
+  }
+}
+
+bool main_window::is_menu_shortcut(const QKeyEvent* key) const {
+  const QKeySequence pressed(key->keyCombination());
+  for (const QAction* action : shortcut_actions_)
+    if (action->shortcut() == pressed) return true;
+  return false;
+}
+
+bool main_window::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+
+  if (type == QEvent::ShortcutOverride) {
+    // The text boxes claim Ctrl+X and the like for editing; the menu's keys
+    // go to the menu instead.
+    if (!is_menu_shortcut(key)) return false;
+    event->ignore();
+    return true;
+  }
+
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if (state_.status != status_playing) return false;
+  // The turn may end the game and replace this window; the window is only
+  // deleted once this handler has returned to the event loop.
+  emit turn_requested();
+  return true;
+}
+
+void main_window::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) center_on_screen(this);
+  QMainWindow::showEvent(event);
+}
+
+void main_window::closeEvent(QCloseEvent* event) {
+  // The close box ends the program as Выход does.
+  event->accept();
+  emit exit_requested();
 }
 
 }  // namespace lexor

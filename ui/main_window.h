@@ -1,13 +1,89 @@
 #pragma once
+#include <QLabel>
 #include <QMainWindow>
+#include <QString>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "text/text.h"
+
+class QAction;
+class QLineEdit;
+class QPlainTextEdit;
 
 namespace lexor {
 
-// The main window "Game".
+// One letter of the alphabet notepad: a label that reports a click made
+// inside its own rectangle, and holds its mark as a tag.
+class letter_label : public QLabel {
+  Q_OBJECT
+ public:
+  letter_label(const QString& letter, QWidget* parent);
+  QString tag;  // "" (never clicked), "0" unmarked, "1" grey, "2" red
+
+ signals:
+  void clicked(letter_label* self);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+// The main window "Game": the two histories, the reply and word fields, the
+// alphabet and the menu. It shows what the engine asks through the game view
+// operations below; the program object answers its requests.
 class main_window : public QMainWindow {
   Q_OBJECT
  public:
-  explicit main_window(QWidget* parent = nullptr);
+  // Load: the program folder becomes the current folder, the settings path
+  // is set, the game is idle and the input fields are disabled.
+  main_window(game_state& state, text program_dir, QWidget* parent = nullptr);
+
+  // The game view operations the main window answers.
+  text read_reply_field() const;
+  text read_word_field() const;
+  void clear_input_fields();
+  void show_computer_words(const text& t);
+  void show_player_words(const text& t);
+  void show_player_name(const text& t);
+  void show_message(const text& t);
+  void set_inputs_enabled(bool enabled);
+
+  // Moves a letter one step through unmarked, grey and red.
+  void change_button_font(letter_label* label);
+
+  const std::vector<letter_label*>& letters() const { return letters_; }
+
+ signals:
+  void new_game_requested();
+  void exit_requested();
+  // Enter during a game.
+  void turn_requested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void load();
+  void build_controls();
+  void build_menu();
+  void build_alphabet(QWidget* area);
+  bool is_menu_shortcut(const QKeyEvent* key) const;
+
+  game_state& state_;
+  text program_dir_;
+  QPlainTextEdit* computer_words_ = nullptr;
+  QPlainTextEdit* player_words_ = nullptr;
+  QLineEdit* guessed_ = nullptr;
+  QLineEdit* next_word_ = nullptr;
+  QLabel* gamer_name_ = nullptr;
+  std::vector<letter_label*> letters_;
+  std::vector<QAction*> shortcut_actions_;
 };
 
 }  // namespace lexor

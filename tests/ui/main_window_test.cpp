@@ -1,14 +1,201 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
+#include "engine/game_state.h"
+#include "tests/support/temp_folder.h"
 #include "ui/main_window.h"
+#include "ui/twips.h"
+
+using lexor::main_window;
 
 class main_window_test : public QObject {
   Q_OBJECT
+
+  lexor::testing::temp_folder folder_;
+  lexor::game_state state_;
+
+  std::unique_ptr<main_window> open_window() {
+    auto w = std::make_unique<main_window>(state_, folder_.text_path());
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("main window not active");
+    return w;
+  }
+  static QLineEdit* field(main_window& w, const char* name) {
+    return w.findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
+  static QPlainTextEdit* history(main_window& w, const char* name) {
+    return w.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+  }
+  static lexor::letter_label* letter(main_window& w, const QString& name) {
+    return w.findChild<lexor::letter_label*>(QStringLiteral("button_") + name);
+  }
+  static QColor text_colour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+
  private slots:
-  void opens_with_its_caption() {
-    lexor::main_window w;
-    QCOMPARE(w.objectName(), QStringLiteral("Game"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Игра \"Лексор\" - игра"));
+  void load_leaves_the_window_idle_in_the_program_folder() {
+    state_.status = lexor::status_playing;
+    auto w = open_window();
+    QCOMPARE(w->objectName(), QStringLiteral("Game"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Игра \"Лексор\" - игра"));
+    QCOMPARE(state_.status, lexor::status_idle);
+    QCOMPARE(state_.settings_path, (folder_.path() / "lexor.ini").u16string());
+    QCOMPARE(QDir::current().canonicalPath(),
+             QDir(QString::fromStdString(folder_.path().string())).canonicalPath());
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("gamer_name"))->text(), QStringLiteral("Игрок"));
+    QCOMPARE(w->centralWidget()->size(), lexor::twips_size(5535, 5985));
+    for (const char* name : {"txt_guessed", "txt_next_word"}) {
+      QVERIFY(!field(*w, name)->isEnabled());
+      QVERIFY(field(*w, name)->isReadOnly());
+    }
+    QCOMPARE(w->letters().size(), std::size_t{33});
+    QCOMPARE(letter(*w, QStringLiteral("ё"))->text(), QStringLiteral("Ё"));
+    QCOMPARE(letter(*w, QStringLiteral("ё"))->geometry(), lexor::twips_rect(3000, 4920, 255, 255));
+    QCOMPARE(letter(*w, QStringLiteral("ь"))->geometry(), lexor::twips_rect(3360, 5640, 135, 255));
+    QCOMPARE(letter(*w, QStringLiteral("я"))->geometry(), lexor::twips_rect(4440, 5640, 255, 255));
+    // The focus goes to the first enabled control of the tab order.
+    QCOMPARE(QApplication::focusWidget(), history(*w, "txt_comp_words"));
+  }
+
+  void set_inputs_enabled_switches_state_and_background() {
+    auto w = open_window();
+    QLineEdit* reply = field(*w, "txt_guessed");
+    const QColor grey = reply->palette().color(QPalette::Disabled, QPalette::Base);
+    w->set_inputs_enabled(true);
+    for (const char* name : {"txt_guessed", "txt_next_word"}) {
+      QVERIFY(field(*w, name)->isEnabled());
+      QVERIFY(!field(*w, name)->isReadOnly());
+      QCOMPARE(field(*w, name)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    }
+    QVERIFY(grey != QApplication::palette().color(QPalette::Base));
+    w->set_inputs_enabled(false);
+    QVERIFY(!reply->isEnabled());
+    QCOMPARE(reply->palette().color(QPalette::Disabled, QPalette::Base), grey);
+  }
+
+  void enter_runs_a_turn_only_during_a_game_wherever_the_focus_is() {
+    auto w = open_window();
+    QSignalSpy turns(w.get(), &main_window::turn_requested);
+    QTest::keyClick(history(*w, "txt_comp_words"), Qt::Key_Return);
+    QCOMPARE(turns.count(), 0);
+
+    state_.status = lexor::status_playing;
+    w->set_inputs_enabled(true);
+    struct press {
+      const char* target;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    };
+    const press presses[] = {
+        {"txt_next_word", Qt::Key_Return, Qt::NoModifier},
+        {"txt_guessed", Qt::Key_Return, Qt::ShiftModifier},
+        {"txt_next_word", Qt::Key_Return, Qt::ControlModifier},
+        {"txt_next_word", Qt::Key_Enter, Qt::KeypadModifier},
+        {"txt_player_words", Qt::Key_Return, Qt::AltModifier},
+    };
+    int expected = 0;
+    for (const press& p : presses) {
+      auto* target = w->findChild<QWidget*>(QString::fromLatin1(p.target));
+      target->setFocus();
+      QTest::keyClick(target, p.key, p.modifiers);
+      QCOMPARE(turns.count(), ++expected);
+    }
+    QTest::keyClick(field(*w, "txt_next_word"), Qt::Key_A);
+    QCOMPARE(turns.count(), expected);
+  }
+
+  void menu_keys_win_over_the_text_boxes() {
+    auto w = open_window();
+    state_.status = lexor::status_playing;
+    w->set_inputs_enabled(true);
+    QSignalSpy exits(w.get(), &main_window::exit_requested);
+    QSignalSpy new_games(w.get(), &main_window::new_game_requested);
+    QLineEdit* word = field(*w, "txt_next_word");
+    word->setFocus();
+    word->setText(QStringLiteral("букет"));
+    word->selectAll();
+    QTest::keyClick(word, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(exits.count(), 1);
+    QCOMPARE(word->text(), QStringLiteral("букет"));
+    QTest::keyClick(word, Qt::Key_F2);
+    QCOMPARE(new_games.count(), 1);
+    QTest::keyClick(history(*w, "txt_player_words"), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(exits.count(), 2);
+  }
+
+  void the_close_box_asks_to_end_the_program() {
+    auto w = open_window();
+    QSignalSpy exits(w.get(), &main_window::exit_requested);
+    w->close();
+    QCOMPARE(exits.count(), 1);
+  }
+
+  void histories_are_locked_but_selectable_and_show_their_beginning() {
+    auto w = open_window();
+    QString many;
+    for (int i = 40; i >= 1; --i) many += QStringLiteral("слово %1\r\n").arg(i);
+    w->show_computer_words(many.toStdU16String());
+    QPlainTextEdit* box = history(*w, "txt_comp_words");
+    QCOMPARE(box->toPlainText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("слово 40"));
+    QVERIFY(!box->toPlainText().contains(QLatin1Char('\r')));
+    QVERIFY(box->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+    box->verticalScrollBar()->setValue(5);
+    w->show_computer_words(many.toStdU16String());
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+
+    box->setFocus();
+    const QString before = box->toPlainText();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->toPlainText(), before);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(box->textCursor().selectedText(), QStringLiteral("слово 40"));
+  }
+
+  void letter_clicks_cycle_grey_red_unmarked() {
+    auto w = open_window();
+    lexor::letter_label* a = letter(*w, QStringLiteral("а"));
+    lexor::letter_label* b = letter(*w, QStringLiteral("б"));
+    const QColor unmarked = text_colour(a);
+    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    QCOMPARE(a->tag, QString());
+    struct step {
+      const char* tag;
+      QColor colour;
+    };
+    const step steps[] = {{"1", grey}, {"2", QColor(255, 0, 0)}, {"0", unmarked}, {"1", grey}};
+    for (const step& s : steps) {
+      QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(3, 3));
+      QCOMPARE(a->tag, QString::fromLatin1(s.tag));
+      QCOMPARE(text_colour(a), s.colour);
+    }
+    QCOMPARE(b->tag, QString());
+    QCOMPARE(text_colour(b), unmarked);
+    // A press that leaves the letter before its release is no click.
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 3));
+    QCOMPARE(b->tag, QString());
+  }
+
+  void a_click_beside_a_narrow_letter_marks_nothing() {
+    auto w = open_window();
+    QWidget* area = w->centralWidget();
+    // Б is 135 twips wide in a 255-twip column that starts at 1200.
+    const QPoint beside(lexor::twips(1200 + 200), lexor::twips(4920 + 100));
+    QCOMPARE(area->childAt(beside), nullptr);
+    QTest::mouseClick(area, Qt::LeftButton, {}, beside);
+    for (const lexor::letter_label* l : w->letters()) QCOMPARE(l->tag, QString());
+    const QPoint inside(lexor::twips(1200 + 60), lexor::twips(4920 + 100));
+    QWidget* hit = area->childAt(inside);
+    QCOMPARE(hit, letter(*w, QStringLiteral("б")));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(area, inside));
+    QCOMPARE(letter(*w, QStringLiteral("б"))->tag, QStringLiteral("1"));
   }
 };
 

@@ -1,0 +1,118 @@
+#include "ui/game_app.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+#include <utility>
+
+#include "ui/game_result.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+#include "ui/start_game.h"
+
+namespace lexor {
+
+text program_folder() { return to_text(QCoreApplication::applicationDirPath()); }
+
+namespace {
+
+std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> random) {
+  if (random) return random;
+  return std::make_unique<clock_seeded_random>(system_clock_seed);
+}
+
+}  // namespace
+
+game_app::game_app(text program_dir, std::unique_ptr<random_source> random)
+    : program_dir_(std::move(program_dir)),
+      random_(or_clock_seeded(std::move(random))),
+      game_(state_, *this, *random_, players_, program_dir_) {}
+
+game_app::~game_app() {
+  if (dialog_) dialog_->reject();
+  delete window_.data();
+}
+
+void game_app::start() { open_main_window(); }
+
+void game_app::open_main_window() {
+  auto* window = new main_window(state_, program_dir_);
+  window_ = window;
+  connect(window, &main_window::new_game_requested, this, &game_app::new_game);
+  connect(window, &main_window::exit_requested, this, &game_app::exit_program);
+  connect(window, &main_window::turn_requested, this, [this] { game_.process_player_turn(); });
+  window->show();
+}
+
+void game_app::new_game() {
+  if (exiting_) return;
+  start_game dialog(game_, *this, [this] { exit_program(); }, window_);
+  dialog_ = &dialog;
+  dialog.load_parameters();
+}
+
+void game_app::exit_program() {
+  if (exiting_) return;
+  exiting_ = true;
+  if (dialog_) dialog_->reject();
+  if (window_) {
+    window_->hide();
+    window_->deleteLater();
+  }
+  // The about, rules and ratings boxes and any message box go too.
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) widget->close();
+  QCoreApplication::exit(0);
+}
+
+void game_app::show_result_dialog(const text& picture_path, const text& hidden_word) {
+  {
+    game_result dialog;
+    dialog.load_picture(to_qstring(picture_path));
+    dialog.set_hidden_word(to_qstring(hidden_word));
+    dialog.exec();
+  }
+  // OK and the close box both lead here.
+  reopen_windows();
+}
+
+void game_app::reopen_windows() {
+  if (exiting_) return;
+  // This runs inside the old window's Enter handling: the window is hidden
+  // now and deleted once that handling has returned to the event loop.
+  if (main_window* old = window_) {
+    window_ = nullptr;
+    old->disconnect(this);
+    old->hide();
+    old->deleteLater();
+  }
+  if (dialog_) dialog_->reject();
+  open_main_window();
+  new_game();
+}
+
+text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }
+text game_app::read_word_field() { return window_ ? window_->read_word_field() : text(); }
+void game_app::clear_input_fields() {
+  if (window_) window_->clear_input_fields();
+}
+void game_app::show_computer_words(const text& t) {
+  if (window_) window_->show_computer_words(t);
+}
+void game_app::show_player_words(const text& t) {
+  if (window_) window_->show_player_words(t);
+}
+void game_app::show_player_name(const text& t) {
+  if (window_) window_->show_player_name(t);
+}
+void game_app::show_message(const text& t) {
+  if (window_)
+    window_->show_message(t);
+  else
+    show_lexor_message(nullptr, to_qstring(t));
+}
+void game_app::set_inputs_enabled(bool enabled) {
+  if (window_) window_->set_inputs_enabled(enabled);
+}
+
+}  // namespace lexor

@@ -1,0 +1,65 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "engine/game_state.h"
+#include "engine/game_view.h"
+#include "engine/gamesubs.h"
+#include "engine/random_source.h"
+#include "records/player_registry.h"
+#include "text/text.h"
+#include "ui/main_window.h"
+#include "ui/start_game.h"
+
+namespace lexor {
+
+// The program: the one game record, the players, the random source and the
+// engine, and the windows it opens and reopens. The engine reaches the
+// windows through this object, which stays while the main window is replaced.
+class game_app : public QObject, private game_view {
+  Q_OBJECT
+ public:
+  // random: the engine's generator; the system clock seeds it when none is given.
+  explicit game_app(text program_dir, std::unique_ptr<random_source> random = nullptr);
+  ~game_app() override;
+
+  // Opens the main window, idle.
+  void start();
+  // Opens the parameters dialog over the main window; returns once it has closed.
+  void new_game();
+  // Closes every window; the program ends.
+  void exit_program();
+
+  main_window* window() const { return window_; }
+  game_state& state() { return state_; }
+  bool exited() const { return exiting_; }
+
+ private:
+  void open_main_window();
+  void reopen_windows();
+
+  text read_reply_field() override;
+  text read_word_field() override;
+  void clear_input_fields() override;
+  void show_computer_words(const text& t) override;
+  void show_player_words(const text& t) override;
+  void show_player_name(const text& t) override;
+  void show_message(const text& t) override;
+  void set_inputs_enabled(bool enabled) override;
+  void show_result_dialog(const text& picture_path, const text& hidden_word) override;
+
+  text program_dir_;
+  game_state state_;
+  player_table players_;
+  std::unique_ptr<random_source> random_;
+  gamesubs game_;
+  QPointer<main_window> window_;
+  QPointer<start_game> dialog_;
+  bool exiting_ = false;
+};
+
+// The folder the program runs from.
+text program_folder();
+
+}  // namespace lexor

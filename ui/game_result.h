@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QMovie;
+
+namespace lexor {
+
+// The result dialog "game_result": the outcome's picture and the word the
+// computer had hidden.
+class game_result : public QDialog {
+  Q_OBJECT
+ public:
+  explicit game_result(QWidget* parent = nullptr);
+
+  // A missing or unreadable picture leaves the picture box empty.
+  void load_picture(const QString& path);
+  void set_hidden_word(const QString& word);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QLabel* picture_ = nullptr;
+  QLabel* hidden_word_ = nullptr;
+  QMovie* movie_ = nullptr;
+};
+
+}  // namespace lexor

@@ -1,0 +1,219 @@
+#include "ui/start_game.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <utility>
+
+#include "engine/gamesubs.h"
+#include "records/player_registry.h"
+#include "records/settings.h"
+#include "text/number_text.h"
+#include "ui/qt_text.h"
+#include "ui/rules_dialog.h"
+#include "ui/twips.h"
+
+namespace lexor {
+
+QString dictionary_prompt() { return QStringLiteral("Укажите имя словаря"); }
+
+namespace {
+
+const QString name_does_not_fit = QStringLiteral(
+    "Это имя нельзя сохранить: оно длиннее 254 байт или содержит перевод строки, "
+    "табуляцию по краям или кавычки вокруг всего имени. Введите другое имя.");
+const QString level_does_not_fit = QStringLiteral(
+    "Этот уровень игры нельзя сохранить: он длиннее 254 байт или содержит перевод строки. "
+    "Выберите уровень от 1 до 5.");
+const QString path_does_not_fit = QStringLiteral(
+    "Путь к этому словарю нельзя сохранить: он длиннее 254 байт или содержит перевод строки. "
+    "Выберите словарь в папке с более коротким путём.");
+
+QComboBox* editable_list(const char* name, QRect place, QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setGeometry(place);
+  list->setEditable(true);
+  // The field keeps exactly what is typed: no completion, and Enter adds nothing to the list.
+  list->setCompleter(nullptr);
+  list->setInsertPolicy(QComboBox::NoInsert);
+  return list;
+}
+
+}  // namespace
+
+start_game::start_game(gamesubs& game, game_view& view, std::function<void()> exit_program, QWidget* parent)
+    : QDialog(parent), game_(game), view_(view), exit_program_(std::move(exit_program)) {
+  setObjectName(QStringLiteral("start_game"));
+  setWindowTitle(QStringLiteral("Игра \"Лексор\" - параметры"));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(twips_size(4590, 3510));
+
+  auto add_label = [this](const char* name, const QString& caption, QRect place) {
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+  };
+  add_label("Label1", QStringLiteral("Ваше имя"), twips_rect(360, 240, 1095, 375));
+  players_ = editable_list("cmb_players", twips_rect(1320, 240, 2415, 315), this);
+  add_label("Label10", QStringLiteral("Уровень игры"), twips_rect(360, 840, 1095, 375));
+  level_ = editable_list("cmb_lastlevel", twips_rect(1680, 840, 1575, 315), this);
+
+  add_label("Label6", QStringLiteral("Начинает человек"), twips_rect(1440, 1560, 1455, 255));
+  player_starts_ = new QRadioButton(this);
+  player_starts_->setObjectName(QStringLiteral("opt_player_starts"));
+  player_starts_->setGeometry(twips_rect(3000, 1560, 255, 255));
+  add_label("Label7", QStringLiteral("Начинает комп"), twips_rect(1440, 1800, 1455, 255));
+  computer_starts_ = new QRadioButton(this);
+  computer_starts_->setObjectName(QStringLiteral("opt_computer_starts"));
+  computer_starts_->setGeometry(twips_rect(3000, 1800, 255, 255));
+  // Only a click stores the choice; filling the dialog stores it in its own step.
+  connect(player_starts_, &QRadioButton::clicked, this, [this] { store_who_starts(true); });
+  connect(computer_starts_, &QRadioButton::clicked, this, [this] { store_who_starts(false); });
+
+  add_label("lbl_Vocname", QStringLiteral("Словарь:"), twips_rect(120, 2400, 855, 255));
+  dictionary_path_ = add_label("lbl_VocPath", QString(), twips_rect(1080, 2400, 3375, 255));
+
+  auto add_button = [this](const char* name, const QString& caption, QRect place) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+  };
+  auto* rules = add_button("cmd_rules", QStringLiteral("Правила"), twips_rect(120, 2880, 855, 375));
+  auto* voc = add_button("cmdVoc", QStringLiteral("Словарь"), twips_rect(1200, 2880, 855, 375));
+  auto* start = add_button("cmd_start", QStringLiteral("Старт"), twips_rect(2280, 2880, 975, 375));
+  auto* exit = add_button("cmd_exit", QStringLiteral("Выход"), twips_rect(3480, 2880, 975, 375));
+  connect(rules, &QPushButton::clicked, this, &start_game::open_rules);
+  connect(voc, &QPushButton::clicked, this, &start_game::choose_dictionary);
+  connect(start, &QPushButton::clicked, this, &start_game::begin_game);
+  connect(exit, &QPushButton::clicked, this, [this] {
+    if (exit_program_) exit_program_();
+  });
+
+  setTabOrder(players_, player_starts_);
+  setTabOrder(player_starts_, computer_starts_);
+  setTabOrder(computer_starts_, rules);
+  setTabOrder(rules, start);
+  setTabOrder(start, exit);
+  setTabOrder(exit, voc);
+  setTabOrder(voc, level_);
+
+  fill();
+  players_->setFocus();
+}
+
+void start_game::fill() {
+  game_state& state = game_.state();
+  const text& file = state.settings_path;
+
+  loaded_players loaded = load_player_table(file);
+  for (const player_record& player : loaded.players)
+    if (!player.name.empty()) players_->addItem(to_qstring(player.name));
+  game_.players() = std::move(loaded.players);
+  state.last_user = loaded.last_user;
+  players_->setCurrentIndex(-1);
+  players_->setEditText(to_qstring(loaded.last_user));
+
+  game_.load_computer_statistics();
+
+  const std::int16_t last_level = read_number_setting(file, section::game, key::last_level_read);
+  for (const char* level : {"1", "2", "3", "4", "5"}) level_->addItem(QString::fromLatin1(level));
+  level_->setCurrentIndex(-1);
+  level_->setEditText(to_qstring(decimal_text(last_level)));
+
+  const bool player_starts = read_number_setting(file, section::game, key::who_starts) != 0;
+  player_starts_->setChecked(player_starts);
+  computer_starts_->setChecked(!player_starts);
+  write_setting(file, section::game, key::who_starts, static_cast<std::int16_t>(player_starts ? 1 : 0));
+
+  const text dictionary = read_text_setting(file, section::voc, key::voc_name);
+  dictionary_path_->setText(dictionary.empty() || dictionary == u"*" ? dictionary_prompt()
+                                                                      : to_qstring(dictionary));
+  dictionary_path_->setToolTip(dictionary_path_->text());
+}
+
+void start_game::load_parameters() { exec(); }
+
+void start_game::keyPressEvent(QKeyEvent* event) {
+  // No button answers Esc: the dialog closes only by its buttons and its close box.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void start_game::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) center_on_screen(this);
+  QDialog::showEvent(event);
+}
+
+void start_game::store_who_starts(bool player_starts) {
+  player_starts_->setChecked(player_starts);
+  computer_starts_->setChecked(!player_starts);
+  write_setting(game_.state().settings_path, section::game, key::who_starts,
+                static_cast<std::int16_t>(player_starts ? 1 : 0));
+}
+
+void start_game::choose_dictionary() {
+  QFileDialog chooser(this);
+  chooser.setObjectName(QStringLiteral("cdgVoc"));
+  chooser.setFileMode(QFileDialog::ExistingFile);
+  chooser.setAcceptMode(QFileDialog::AcceptOpen);
+  chooser.setNameFilter(QStringLiteral("Text files (*.txt)"));
+  if (!chosen_file_.empty()) chooser.selectFile(to_qstring(chosen_file_));
+  if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty()) {
+    const text picked = to_text(chooser.selectedFiles().constFirst());
+    if (!fits_setting(picked)) {
+      view_.show_message(to_text(path_does_not_fit));
+      return;
+    }
+    chosen_file_ = picked;
+  }
+  // A cancel keeps the file picked earlier in this opening, or empties the choice.
+  dictionary_path_->setText(to_qstring(chosen_file_));
+  dictionary_path_->setToolTip(dictionary_path_->text());
+  write_setting(game_.state().settings_path, section::voc, key::voc_name, chosen_file_);
+}
+
+void start_game::begin_game() {
+  start_request request;
+  request.typed_name = to_text(players_->currentText());
+  request.level_text = to_text(level_->currentText());
+  request.dictionary_label = to_text(dictionary_path_->text());
+  request.player_starts = player_starts_->isChecked();
+  // What cannot be stored as typed is refused before anything is stored.
+  if (!fits_setting(request.typed_name)) {
+    view_.show_message(to_text(name_does_not_fit));
+    return;
+  }
+  if (!fits_setting(request.level_text)) {
+    view_.show_message(to_text(level_does_not_fit));
+    return;
+  }
+
+  const start_result result = game_.begin_game(request, [this] { accept(); });
+  if (result == start_result::no_dictionary) {
+    dictionary_path_->setText(dictionary_prompt());
+    dictionary_path_->setToolTip(dictionary_path_->text());
+  } else if (result == start_result::dictionary_refused) {
+    if (exit_program_) exit_program_();
+  }
+}
+
+void start_game::open_rules() {
+  rules_dialog rules(this);
+  rules.exec();
+}
+
+}  // namespace lexor

@@ -1,0 +1,54 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+#include "text/text.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace lexor {
+
+class gamesubs;
+class game_view;
+
+// The parameters dialog "start_game", where every game begins. Opening it
+// fills it from the settings file; load_parameters shows it modally.
+class start_game : public QDialog {
+  Q_OBJECT
+ public:
+  start_game(gamesubs& game, game_view& view, std::function<void()> exit_program,
+             QWidget* parent = nullptr);
+
+  // Shows the dialog modally; returns once it has been closed.
+  void load_parameters();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void fill();
+  void store_who_starts(bool player_starts);
+  void choose_dictionary();
+  void begin_game();
+  void open_rules();
+
+  gamesubs& game_;
+  game_view& view_;
+  std::function<void()> exit_program_;
+  text chosen_file_;  // the file picked in the file-open dialog during this opening
+
+  QComboBox* players_ = nullptr;
+  QComboBox* level_ = nullptr;
+  QRadioButton* player_starts_ = nullptr;
+  QRadioButton* computer_starts_ = nullptr;
+  QLabel* dictionary_path_ = nullptr;
+};
+
+// What lbl_VocPath shows when no dictionary has been chosen.
+QString dictionary_prompt();
+
+}  // namespace lexor
