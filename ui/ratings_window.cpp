@@ -62,6 +62,8 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : QDi
   rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rows->setFont(rows_font());
+  // A narrow inner margin, as in a plain text box, keeps the columns under the captions.
+  rows->document()->setDocumentMargin(1);
   // The rows end in CR LF; the box breaks lines at LF alone.
   rows->setPlainText(qt_text(data.rows).remove(QLatin1Char('\r')));
 

@@ -1,0 +1,121 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTimer>
+#include <QtTest>
+
+#include "tests/support/temp_folder.h"
+#include "text/code_page.h"
+#include "ui/ratings_window.h"
+
+using lexor::testing::temp_folder;
+
+namespace {
+
+// Three players and the computer, as the game stores them.
+void store_players(const temp_folder& folder) {
+  lexor::testing::write_bytes(
+      folder / "lexor.ini",
+      *lexor::encode_cp1251(u"[Game]\r\nUserNumber=3\r\ncomputer_rating= 64 \r\n"
+                            u"[User1]\r\nUserName=Иван\r\nUserRating=57\r\nUserGames=12\r\nUserWins=7\r\n"
+                            u"[User2]\r\nUserName=Пётр\r\nUserRating=100\r\nUserGames=1\r\nUserWins=1\r\n"
+                            u"[User3]\r\nUserName=Ольга\r\nUserRating=9\r\nUserGames=11\r\nUserWins=1\r\n"));
+}
+
+lexor::text ini_path(const temp_folder& folder) { return (folder / "lexor.ini").u16string(); }
+
+}  // namespace
+
+class ratings_window_test : public QObject {
+  Q_OBJECT
+ private slots:
+  void shows_the_rows_and_the_computer_rating() {
+    temp_folder folder;
+    store_players(folder);
+    lexor::ratings_window window(ini_path(folder));
+    QCOMPARE(window.objectName(), QStringLiteral("game_ratings"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Рейтинги (лучшие десять игроков)"));
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    const struct {
+      const char* name;
+      QString text;
+    } labels[] = {{"lbl_rating", QStringLiteral("Рейтинг")},
+                  {"Label2", QStringLiteral("Игр")},
+                  {"Label1", QStringLiteral("Побед")},
+                  {"Label3", QStringLiteral("Игрок")},
+                  {"lbl_comprating", QStringLiteral("Рейтинг компьютера: ")},
+                  {"txt_comprating", QStringLiteral("64")}};
+    for (const auto& l : labels) {
+      auto* label = window.findChild<QLabel*>(QString::fromLatin1(l.name));
+      QVERIFY2(label, l.name);
+      QCOMPARE(label->text(), l.text);
+    }
+    auto* rows = window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"));
+    QVERIFY(rows && rows->isReadOnly());
+    QCOMPARE(rows->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(rows->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(rows->toPlainText(), QStringLiteral(" 100     1     1      Пётр\n"
+                                                 " 57      12    7      Иван\n"
+                                                 " 9       11    1      Ольга\n"));
+    QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("cmd_Ratings"))->text(), QStringLiteral("OK"));
+  }
+
+  void without_a_settings_file_it_is_empty() {
+    temp_folder folder;
+    lexor::ratings_window window(ini_path(folder));
+    QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"))->toPlainText(), QString());
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("txt_comprating"))->text(), QString());
+  }
+
+  // Each value column of the rows begins inside the caption above it.
+  void the_columns_stand_under_their_captions() {
+    temp_folder folder;
+    store_players(folder);
+    lexor::ratings_window window(ini_path(folder));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* rows = window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"));
+    QVERIFY(QFontInfo(rows->font()).fixedPitch());
+    const QTextBlock first = rows->document()->begin();
+    const struct {
+      const char* caption;
+      int column;
+    } columns[] = {{"lbl_rating", 2}, {"Label2", 10}, {"Label1", 16}, {"Label3", 23}};
+    for (const auto& c : columns) {
+      QTextCursor at(first);
+      at.setPosition(first.position() + c.column - 1);
+      const int x = rows->viewport()->mapTo(&window, rows->cursorRect(at).topLeft()).x();
+      const QRect label = window.findChild<QLabel*>(QString::fromLatin1(c.caption))->geometry();
+      QVERIFY2(x >= label.left() && x <= label.left() + 16,
+               qPrintable(QStringLiteral("%1: column at %2, caption at %3").arg(c.caption).arg(x).arg(label.left())));
+    }
+  }
+
+  void ok_and_the_close_box_end_the_modal_window_but_escape_does_not() {
+    temp_folder folder;
+    store_players(folder);
+    for (const bool by_ok : {true, false}) {
+      bool seen = false;
+      QTimer::singleShot(0, [&] {
+        auto* window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), QStringLiteral("game_ratings"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        seen = true;
+        if (by_ok)
+          window->findChild<QPushButton*>(QStringLiteral("cmd_Ratings"))->click();
+        else
+          window->close();
+      });
+      lexor::show_ratings(nullptr, ini_path(folder));
+      QVERIFY(seen);
+      QVERIFY(!QApplication::activeModalWidget());
+    }
+  }
+};
+
+QTEST_MAIN(ratings_window_test)
+#include "ratings_window_test.moc"

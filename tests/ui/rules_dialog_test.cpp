@@ -1,0 +1,196 @@
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <algorithm>
+#include <string_view>
+
+#include "text/rtf_reader.h"
+#include "ui/rtf_document.h"
+#include "ui/rules_dialog.h"
+
+namespace {
+
+const QStringList headings = {
+    QStringLiteral("Правила игры"), QStringLiteral("Пример"),   QStringLiteral("Новая игра"),
+    QStringLiteral("Ограничения"),  QStringLiteral("Словарь"),  QStringLiteral("Рейтинги"),
+    QStringLiteral("Алфавит"),      QStringLiteral("Информация о программе"),
+    QStringLiteral("Завершение игры"), QStringLiteral("Напутствие")};
+
+QString qt_text(const lexor::text& t) {
+  return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+lexor::rtf::document stored_rules() {
+  const QByteArray bytes = lexor::rules_document_bytes();
+  return lexor::rtf::read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// The character format at the first occurrence of `word` in the view.
+QTextCharFormat format_of(const QTextDocument& doc, const QString& word) {
+  QTextCursor at = doc.find(word, 0, QTextDocument::FindCaseSensitively);
+  if (at.isNull()) return {};
+  at.setPosition(at.selectionStart() + 1);
+  return at.charFormat();
+}
+
+}  // namespace
+
+class rules_dialog_test : public QObject {
+  Q_OBJECT
+ private slots:
+  void has_its_caption_controls_and_tab_order() {
+    lexor::rules_dialog dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("rules"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Правила"));
+    auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"));
+    QVERIFY(view && ok);
+    QVERIFY(view->isReadOnly());
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(view->geometry(), QRect(8, 8, 473, 313));
+    QCOMPARE(ok->geometry(), QRect(200, 328, 89, 25));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QVERIFY(!ok->isDefault());
+    QCOMPARE(ok->nextInFocusChain(), view);
+  }
+
+  void escape_leaves_it_open_and_ok_or_the_close_box_close_it() {
+    for (const bool by_ok : {true, false}) {
+      lexor::rules_dialog dialog;
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+      QTest::keyClick(dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules")), Qt::Key_Escape);
+      QTest::keyClick(&dialog, Qt::Key_Return);
+      QVERIFY(dialog.isVisible());
+      if (by_ok)
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"))->click();
+      else
+        dialog.close();
+      QVERIFY(!dialog.isVisible());
+    }
+  }
+
+  void every_opening_shows_the_top_of_a_document_longer_than_the_box() {
+    for (int opening = 0; opening < 2; ++opening) {
+      lexor::rules_dialog dialog;
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
+      QScrollBar* bar = view->verticalScrollBar();
+      QVERIFY(bar->maximum() > 0);
+      QCOMPARE(bar->value(), 0);
+      QCOMPARE(view->cursorForPosition(QPoint(0, 0)).block().blockNumber(), 0);
+      bar->setValue(bar->maximum());
+      dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"))->click();
+    }
+  }
+
+  void shows_the_title_then_the_sections_in_order() {
+    lexor::rules_dialog dialog;
+    const QTextDocument& doc = *dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"))->document();
+    QTextBlock block = doc.begin();
+    QCOMPARE(block.text(), QStringLiteral("ЛЕКСОР"));
+    QVERIFY(block.charFormat().fontWeight() >= QFont::Bold);
+    QCOMPARE(block.charFormat().fontPointSize(), 12.0);
+    qsizetype next = 0;
+    for (; block.isValid(); block = block.next()) {
+      if (next < headings.size() && block.text() == headings[next]) {
+        const QTextCharFormat f = QTextCursor(block).charFormat();
+        QVERIFY2(f.fontWeight() >= QFont::Bold, qPrintable(block.text()));
+        const bool plain_bold = next == 1 || next == 3;  // Пример, Ограничения
+        QCOMPARE(f.fontUnderline(), !plain_bold);
+        QVERIFY(block.blockFormat().property(lexor::keep_with_next_property).toBool());
+        ++next;
+      }
+    }
+    QCOMPARE(next, headings.size());
+    QVERIFY(doc.toPlainText().contains(QStringLiteral("Игра → Новая игра")));
+    QVERIFY(doc.toPlainText().contains(QStringLiteral("ковёр")));
+  }
+
+  void shows_colours_small_caps_formula_and_condensed_text() {
+    lexor::rules_dialog dialog;
+    const QTextDocument& doc = *dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"))->document();
+    struct expected {
+      QString word;
+      QColor colour;
+    };
+    // The first "красный" and "серый" are in the list of colours; all are coloured.
+    for (const auto& [word, colour] :
+         {expected{QStringLiteral("красный"), QColor(255, 0, 0)},
+          expected{QStringLiteral("серый"), QColor(153, 153, 153)}}) {
+      for (QTextCursor at = doc.find(word); !at.isNull(); at = doc.find(word, at)) {
+        QTextCursor inside(at);
+        inside.setPosition(at.selectionStart() + 1);
+        QCOMPARE(inside.charFormat().foreground().color(), colour);
+        QVERIFY(inside.charFormat().fontWeight() >= QFont::Bold);
+      }
+    }
+    const QTextCharFormat file = format_of(doc, QStringLiteral("r5.txt"));
+    QCOMPARE(file.fontCapitalization(), QFont::SmallCaps);
+    QVERIFY(file.fontWeight() >= QFont::Bold);
+    QCOMPARE(format_of(doc, QStringLiteral("R=(N/T)*100")).fontFamilies().toStringList(),
+             QStringList{QStringLiteral("Courier New")});
+    const QTextCharFormat body = format_of(doc, QStringLiteral("старинная"));
+    QCOMPARE(body.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    QCOMPARE(body.fontPointSize(), 10.0);
+    QCOMPARE(body.fontLetterSpacingType(), QFont::AbsoluteSpacing);
+    QCOMPARE(body.fontLetterSpacing(), -5 / 15.0);
+    const QTextBlockFormat block = doc.begin().next().next().blockFormat();
+    QCOMPARE(block.leftMargin(), 170 / 15.0);
+    QCOMPARE(block.bottomMargin(), 8.0);
+    QCOMPARE(block.lineHeightType(), int(QTextBlockFormat::MinimumHeight));
+    QCOMPARE(block.lineHeight(), 16.0);
+  }
+
+  // The stored document itself, as the reader sees it.
+  void the_stored_document_keeps_its_layout_throughout() {
+    const QByteArray bytes = lexor::rules_document_bytes();
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }));  // Cyrillic as \'xx
+    const lexor::rtf::document doc = stored_rules();
+    QCOMPARE(doc.code_page, 1251);
+    QCOMPARE(doc.default_language, 1049);
+    QVERIFY(!doc.auto_hyphenation);
+    QCOMPARE(doc.colours.size(), std::size_t(2));
+    QVERIFY((doc.colours[0] == lexor::rtf::rgb{255, 0, 0}));
+    QVERIFY((doc.colours[1] == lexor::rtf::rgb{153, 153, 153}));
+    QVERIFY(doc.paragraphs.size() > std::size_t(headings.size()) * 2);
+    bool arrow = false;
+    for (const auto& p : doc.paragraphs) {
+      const QString plain = qt_text(p.plain());
+      QCOMPARE(p.format.left_indent, 170);
+      QCOMPARE(p.format.space_after, 120);
+      QCOMPARE(p.format.line_spacing, 240);
+      QVERIFY(!p.format.line_multiple);
+      QVERIFY(!p.format.hyphenate);
+      QCOMPARE(p.format.keep_with_next, headings.contains(plain) || plain == QStringLiteral("ЛЕКСОР"));
+      for (const auto& r : p.runs) {
+        QCOMPARE(r.format.spacing_twips, -5);
+        const QString family = qt_text(r.format.font);
+        if (r.format.symbol_font) {
+          QCOMPARE(family, QStringLiteral("Wingdings"));
+          QCOMPARE(qt_text(r.chars), QStringLiteral("→"));
+          QVERIFY(r.format.bold);  // part of a menu path
+          arrow = true;
+        } else if (family == QStringLiteral("Courier New")) {
+          QVERIFY(QStringLiteral("R=(N/T)*100 T N").contains(qt_text(r.chars)));
+        } else {
+          QCOMPARE(family, QStringLiteral("Arial"));
+        }
+        QCOMPARE(r.format.half_points, plain == QStringLiteral("ЛЕКСОР") ? 24 : 20);
+        QCOMPARE(r.format.small_caps, qt_text(r.chars).endsWith(QStringLiteral(".txt")));
+      }
+    }
+    QVERIFY(arrow);
+  }
+};
+
+QTEST_MAIN(rules_dialog_test)
+#include "rules_dialog_test.moc"
