@@ -1,0 +1,269 @@
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "engine/gamesubs.h"
+#include "records/settings.h"
+#include "tests/engine/recording_view.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/modal_driver.h"
+#include "text/code_page.h"
+#include "ui/start_game.h"
+
+using lexor::start_game;
+using lexor::text;
+using lexor::testing::write_bytes;
+
+namespace {
+
+// A settings folder, the engine on a recording view, and the dialog's exit hook.
+struct fixture {
+  lexor::testing::temp_folder folder;
+  lexor::game_state state;
+  lexor::player_table players;
+  lexor::testing::recording_view view;
+  lexor::testing::scripted_random random;
+  lexor::gamesubs game{state, view, random, players, folder.text_path()};
+  int exits = 0;
+
+  fixture() { state.settings_path = lexor::settings_path_in(folder.text_path()); }
+
+  std::unique_ptr<start_game> open() {
+    auto dialog = std::make_unique<start_game>(game, view, [this] { ++exits; });
+    dialog->show();
+    return dialog;
+  }
+  void settings(const char16_t* content) {
+    write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(content));
+  }
+  QString dictionary(const char16_t* words) {
+    write_bytes(folder / "r5.txt", *lexor::encode_cp1251(words));
+    return QString::fromStdString((folder / "r5.txt").string());
+  }
+  text ini(lexor::text_view section, lexor::text_view key) const {
+    return lexor::read_setting(state.settings_path, section, key);
+  }
+};
+
+template <typename T>
+T* child(QWidget& w, const char* name) {
+  T* found = w.findChild<T*>(QString::fromLatin1(name));
+  if (!found) qFatal("no control %s", name);
+  return found;
+}
+
+QStringList items(QComboBox* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+  return out;
+}
+
+void click(QWidget& dialog, const char* button) { child<QPushButton>(dialog, button)->click(); }
+
+const char16_t* const five_words = u"букет\r\nдебют\r\nковер\r\nпчела\r\nшрифт\r\n";
+
+}  // namespace
+
+class start_game_test : public QObject {
+  Q_OBJECT
+ private slots:
+  void first_start_without_a_settings_file() {
+    fixture f;
+    auto d = f.open();
+    QCOMPARE(d->objectName(), QStringLiteral("start_game"));
+    QCOMPARE(d->windowTitle(), QStringLiteral("Игра \"Лексор\" - параметры"));
+    QCOMPARE(child<QComboBox>(*d, "cmb_players")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(*d, "cmb_players")->count(), 0);
+    QCOMPARE(child<QComboBox>(*d, "cmb_lastlevel")->currentText(), QStringLiteral("0"));
+    QCOMPARE(items(child<QComboBox>(*d, "cmb_lastlevel")),
+             QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                          QStringLiteral("5")}));
+    QVERIFY(child<QRadioButton>(*d, "opt_computer_starts")->isChecked());
+    QVERIFY(!child<QRadioButton>(*d, "opt_player_starts")->isChecked());
+    QCOMPARE(child<QLabel>(*d, "lbl_VocPath")->text(), QStringLiteral("Укажите имя словаря"));
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"0"));
+    for (QPushButton* b : d->findChildren<QPushButton*>()) QVERIFY(!b->autoDefault() && !b->isDefault());
+    QComboBox* name = child<QComboBox>(*d, "cmb_players");
+    QVERIFY(d->focusWidget() == name || d->focusWidget() == name->lineEdit());
+  }
+
+  void fills_from_the_settings_file() {
+    fixture f;
+    f.settings(
+        u"[Game]\r\nUserNumber=3\r\nLastUser=Иван\r\nLastLevel=3\r\nComputer_games=5\r\n"
+        u"Computer_wins=3\r\nComputer_rating=60\r\n[User1]\r\nUserName=Анна\r\n[User3]\r\nUserName=Иван\r\n"
+        u"[Voc]\r\nVocname= /srv/слова.txt \r\n");
+    auto d = f.open();
+    QCOMPARE(items(child<QComboBox>(*d, "cmb_players")), QStringList({QStringLiteral("Анна"), QStringLiteral("Иван")}));
+    QCOMPARE(child<QComboBox>(*d, "cmb_players")->currentText(), QStringLiteral("Иван"));
+    QCOMPARE(f.players.size(), std::size_t{3});
+    QCOMPARE(child<QComboBox>(*d, "cmb_lastlevel")->currentText(), QStringLiteral("3"));
+    QCOMPARE(child<QLabel>(*d, "lbl_VocPath")->text(), QStringLiteral("/srv/слова.txt"));
+    QCOMPARE(f.state.computer_games, 5);
+    QCOMPARE(f.state.computer_wins, 3);
+    QCOMPARE(f.state.computer_rating, 60);
+  }
+
+  void who_starts_is_read_and_written_back() {
+    struct row {
+      const char16_t* stored;
+      bool player_starts;
+      const char16_t* written;
+    };
+    const row rows[] = {{u"5", true, u"1"}, {u"1", true, u"1"}, {u"-1", true, u"1"}, {u"0", false, u"0"},
+                        {u"x", false, u"0"}};
+    for (const row& r : rows) {
+      fixture f;
+      f.settings((text(u"[Game]\r\nWhoStarts=") + r.stored + u"\r\n").c_str());
+      auto d = f.open();
+      QCOMPARE(child<QRadioButton>(*d, "opt_player_starts")->isChecked(), r.player_starts);
+      QCOMPARE(child<QRadioButton>(*d, "opt_computer_starts")->isChecked(), !r.player_starts);
+      QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(r.written));
+    }
+  }
+
+  void option_clicks_are_stored_at_once() {
+    fixture f;
+    auto d = f.open();
+    QTest::mouseClick(child<QRadioButton>(*d, "opt_player_starts"), Qt::LeftButton);
+    QVERIFY(child<QRadioButton>(*d, "opt_player_starts")->isChecked());
+    QVERIFY(!child<QRadioButton>(*d, "opt_computer_starts")->isChecked());
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"1"));
+    QTest::mouseClick(child<QRadioButton>(*d, "opt_computer_starts"), Qt::LeftButton);
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"0"));
+  }
+
+  void start_without_a_dictionary_keeps_the_dialog_open_but_registers_the_player() {
+    fixture f;
+    f.settings(u"[Voc]\r\nVocname=*\r\n");
+    auto d = f.open();
+    QCOMPARE(child<QLabel>(*d, "lbl_VocPath")->text(), QStringLiteral("Укажите имя словаря"));
+    child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Пётр"));
+    for (int press = 0; press < 2; ++press) {
+      click(*d, "cmd_start");
+      QVERIFY(d->isVisible());
+      QCOMPARE(child<QLabel>(*d, "lbl_VocPath")->text(), QStringLiteral("Укажите имя словаря"));
+      QCOMPARE(f.state.status, lexor::status_idle);
+    }
+    QCOMPARE(f.ini(u"Game", u"lastuser"), text(u"Пётр"));
+    QCOMPARE(f.ini(u"User1", u"username"), text(u"Пётр"));
+    QCOMPARE(f.view.player_name, text(u"Пётр"));
+    QVERIFY(f.view.messages.empty());
+  }
+
+  void start_begins_the_game_and_closes_the_dialog() {
+    struct row {
+      const char* option;
+      const char* level;
+      std::int16_t threshold;
+      bool computer_asks_first;
+    };
+    const row rows[] = {{"opt_computer_starts", "7", 100, true},
+                        {"opt_player_starts", "0", 100, false},
+                        {"opt_player_starts", "2", 50, false}};
+    for (const row& r : rows) {
+      fixture f;
+      auto d = f.open();
+      child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Анна"));
+      child<QComboBox>(*d, "cmb_lastlevel")->setEditText(QString::fromLatin1(r.level));
+      QTest::mouseClick(child<QRadioButton>(*d, r.option), Qt::LeftButton);
+      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
+      click(*d, "cmd_start");
+      QVERIFY(!d->isVisible());
+      QCOMPARE(d->result(), int(QDialog::Accepted));
+      QCOMPARE(f.state.status, lexor::status_playing);
+      QCOMPARE(f.state.elimination_threshold, r.threshold);
+      QCOMPARE(f.ini(u"Game", u"lastlevel"), QString::fromLatin1(r.level).toStdU16String());
+      QVERIFY(f.view.inputs_enabled);
+      QCOMPARE(f.view.computer_words.empty(), !r.computer_asks_first);
+      QCOMPARE(f.exits, 0);
+    }
+  }
+
+  void a_refused_dictionary_ends_the_program_after_its_message() {
+    fixture f;
+    auto d = f.open();
+    child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Анна"));
+    child<QComboBox>(*d, "cmb_lastlevel")->setEditText(QStringLiteral("4"));
+    child<QLabel>(*d, "lbl_VocPath")->setText(QString::fromStdString((f.folder / "missing.txt").string()));
+    click(*d, "cmd_start");
+    QCOMPARE(f.view.messages.size(), std::size_t{1});
+    QCOMPARE(f.exits, 1);
+    QCOMPARE(f.ini(u"Game", u"lastuser"), text(u"Анна"));
+    QCOMPARE(f.ini(u"Game", u"lastlevel"), text(u"4"));
+  }
+
+  void a_name_the_settings_file_cannot_hold_is_refused_before_anything_is_stored() {
+    const QString names[] = {QString(255, QChar(u'я')), QStringLiteral("\"Анна\"")};
+    for (const QString& name : names) {
+      fixture f;
+      auto d = f.open();
+      child<QComboBox>(*d, "cmb_players")->setEditText(name);
+      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
+      click(*d, "cmd_start");
+      QVERIFY(d->isVisible());
+      QCOMPARE(f.view.messages.size(), std::size_t{1});
+      QVERIFY(QString::fromStdU16String(f.view.messages[0]).startsWith(QStringLiteral("Это имя нельзя сохранить")));
+      QCOMPARE(f.ini(u"Game", u"lastuser"), text());
+      QCOMPARE(f.state.status, lexor::status_idle);
+      QVERIFY(f.view.player_name.empty());
+    }
+  }
+
+  void esc_leaves_it_open_and_the_close_box_only_closes_it() {
+    fixture f;
+    auto d = f.open();
+    QTest::keyClick(child<QComboBox>(*d, "cmb_players"), Qt::Key_Escape);
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    QTest::keyClick(child<QComboBox>(*d, "cmb_players"), Qt::Key_Return);
+    QVERIFY(d->isVisible());
+    QCOMPARE(f.state.status, lexor::status_idle);
+    d->close();
+    QVERIFY(!d->isVisible());
+    QCOMPARE(f.exits, 0);
+    QVERIFY(f.view.calls.empty());
+  }
+
+  void the_exit_button_ends_the_program() {
+    fixture f;
+    auto d = f.open();
+    click(*d, "cmd_exit");
+    QCOMPARE(f.exits, 1);
+  }
+
+  void a_cancelled_file_dialog_keeps_the_file_chosen_in_this_opening_or_none() {
+    fixture f;
+    f.settings(u"[Voc]\r\nVocname=/old/r5.txt\r\n");
+    const QString file = f.dictionary(five_words);
+    auto d = f.open();
+    QLabel* path = child<QLabel>(*d, "lbl_VocPath");
+    lexor::testing::modal_driver driver;
+    driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
+    click(*d, "cmdVoc");
+    QCOMPARE(path->text(), QString());
+    QCOMPARE(f.ini(u"Voc", u"Vocname"), text());
+
+    driver.on(QStringLiteral("cdgVoc"), [file](QWidget* w) {
+      auto* chooser = static_cast<QFileDialog*>(w);
+      QCOMPARE(chooser->nameFilters(), QStringList(QStringLiteral("Text files (*.txt)")));
+      chooser->selectFile(file);
+      static_cast<QDialog*>(chooser)->accept();
+    });
+    click(*d, "cmdVoc");
+    QCOMPARE(path->text(), file);
+    QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
+
+    driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
+    click(*d, "cmdVoc");
+    QCOMPARE(path->text(), file);
+    QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
+    QVERIFY(driver.done());
+  }
+};
+
+QTEST_MAIN(start_game_test)
+#include "start_game_test.moc"
