@@ -76,7 +76,8 @@ class reader {
       }
     }
     end_font_entry();
-    if (!para_.runs.empty()) finish_paragraph();
+    // Text after the last \par stays, even where the input breaks off in a group.
+    if (!para_.runs.empty()) push_paragraph();
     return std::move(doc_);
   }
 
@@ -336,7 +337,10 @@ class reader {
   }
 
   void finish_paragraph() {
-    if (top().dest != destination::body) return;
+    if (top().dest == destination::body) push_paragraph();
+  }
+
+  void push_paragraph() {
     para_.format = top().para;
     doc_.paragraphs.push_back(std::move(para_));
     para_ = paragraph{};

@@ -156,6 +156,7 @@ TEST(rtf_malformed, never_crashes_and_keeps_what_it_can) {
       {"}", u""},
       {"}}}{a", u"a"},
       {"{\\rtf1 x\\", u"x"},
+      {"{\\rtf1 x{\\*\\cut off", u"x"},
       {"{\\rtf1 x\\'", u"x"},
       {"{\\rtf1 x\\'4", u"x"},
       {"{\\rtf1 x\\'4y}", u"xy"},
