@@ -55,14 +55,12 @@ void game_app::exit_program() {
   if (exiting_) return;
   exiting_ = true;
   if (dialog_) dialog_->reject();
-  if (window_) {
-    window_->hide();
-    window_->deleteLater();
-  }
+  if (window_) window_->retire();
   // The about, rules and ratings boxes and any message box go too.
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->isVisible()) widget->close();
-  QCoreApplication::exit(0);
+  // Ends the event loop when one runs; every modal loop returns with it.
+  QCoreApplication::quit();
 }
 
 void game_app::show_result_dialog(const text& picture_path, const text& hidden_word) {
@@ -79,12 +77,11 @@ void game_app::show_result_dialog(const text& picture_path, const text& hidden_w
 void game_app::reopen_windows() {
   if (exiting_) return;
   // This runs inside the old window's Enter handling: the window is hidden
-  // now and deleted once that handling has returned to the event loop.
+  // now and deleted once that handling has returned.
   if (main_window* old = window_) {
     window_ = nullptr;
     old->disconnect(this);
-    old->hide();
-    old->deleteLater();
+    old->retire();
   }
   if (dialog_) dialog_->reject();
   open_main_window();

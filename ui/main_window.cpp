@@ -311,10 +311,18 @@ bool main_window::eventFilter(QObject* watched, QEvent* event) {
 
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
   if (state_.status != status_playing) return false;
-  // The turn may end the game and replace this window; the window is only
-  // deleted once this handler has returned to the event loop.
+  // The turn may end the game and replace this window: it is deleted only
+  // after this handler has returned.
+  ++turns_in_progress_;
   emit turn_requested();
+  if (--turns_in_progress_ == 0 && retired_) deleteLater();
   return true;
+}
+
+void main_window::retire() {
+  retired_ = true;
+  hide();
+  if (turns_in_progress_ == 0) deleteLater();
 }
 
 void main_window::showEvent(QShowEvent* event) {

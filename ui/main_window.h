@@ -57,6 +57,10 @@ class main_window : public QMainWindow {
 
   const std::vector<letter_label*>& letters() const { return letters_; }
 
+  // Hides the window for good and deletes it once its own key handling, if
+  // a turn is in progress, has returned.
+  void retire();
+
  signals:
   void new_game_requested();
   void exit_requested();
@@ -84,6 +88,8 @@ class main_window : public QMainWindow {
   QLabel* gamer_name_ = nullptr;
   std::vector<letter_label*> letters_;
   std::vector<QAction*> shortcut_actions_;
+  int turns_in_progress_ = 0;
+  bool retired_ = false;
 };
 
 }  // namespace lexor

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -39,12 +40,16 @@ class modal_driver : public QObject {
 
   void poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    // A step may open further modal loops; this runs again inside them.
+    if (!modal || starting_) return;
     if (!steps_.empty() && modal->objectName() == steps_.front().name) {
-      const step next = std::move(steps_.front());
+      // The step runs from a timer of its own, so that this one goes on
+      // polling inside any modal loop the step opens.
+      starting_ = true;
+      QTimer::singleShot(0, this, [this, action = std::move(steps_.front().action), target = QPointer<QWidget>(modal)] {
+        starting_ = false;
+        if (target) action(target);
+      });
       steps_.pop_front();
-      next.action(modal);
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       messages << box->text();
       titles << box->windowTitle();
@@ -54,6 +59,7 @@ class modal_driver : public QObject {
 
   QTimer timer_;
   std::deque<step> steps_;
+  bool starting_ = false;
 };
 
 }  // namespace lexor::testing

@@ -247,13 +247,17 @@ class start_game_test : public QObject {
     QCOMPARE(path->text(), QString());
     QCOMPARE(f.ini(u"Voc", u"Vocname"), text());
 
-    driver.on(QStringLiteral("cdgVoc"), [file](QWidget* w) {
+    QStringList filters;
+    driver.on(QStringLiteral("cdgVoc"), [file, &filters](QWidget* w) {
       auto* chooser = static_cast<QFileDialog*>(w);
-      QCOMPARE(chooser->nameFilters(), QStringList(QStringLiteral("Text files (*.txt)")));
-      chooser->selectFile(file);
+      filters = chooser->nameFilters();
+      // As the user types the name into the dialog's own name field.
+      chooser->setDirectory(QFileInfo(file).absolutePath());
+      chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(file).fileName());
       static_cast<QDialog*>(chooser)->accept();
     });
     click(*d, "cmdVoc");
+    QCOMPARE(filters, QStringList(QStringLiteral("Text files (*.txt)")));
     QCOMPARE(path->text(), file);
     QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
 

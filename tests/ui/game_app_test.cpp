@@ -1,0 +1,270 @@
+// The program as the player meets it: the main window, the parameters dialog,
+// whole games through the windows, the result dialog and the reopened windows.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "engine/word_rules.h"
+#include "records/settings.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/modal_driver.h"
+#include "text/code_page.h"
+#include "text/number_text.h"
+#include "ui/game_app.h"
+
+using lexor::game_app;
+using lexor::main_window;
+using lexor::text;
+using lexor::testing::modal_driver;
+using lexor::testing::read_bytes;
+using lexor::testing::write_bytes;
+
+namespace {
+
+// Six five-letter words with no letter repeated, in the dictionary's order.
+const char16_t* const dictionary_words = u"бокал\r\nбукет\r\nдебют\r\nковер\r\nпчела\r\nшрифт\r\n";
+// The player's own hidden word, for the replies.
+const text player_word = u"бокал";
+
+struct program {
+  lexor::testing::temp_folder folder;
+  std::unique_ptr<game_app> app;
+  modal_driver driver;
+
+  explicit program(bool player_starts = true) {
+    const text ini = text(u"[Game]\r\nWhoStarts=") + (player_starts ? u"1" : u"0") + u"\r\n[Voc]\r\nVocname=" +
+                     (folder.path() / "r5.txt").u16string() + u"\r\n";
+    write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(ini));
+    write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
+    for (const char* picture : {"cmpwin.gif", "plrwin.gif", "draw.gif"})
+      QFile::copy(QStringLiteral(LEXOR_DATA_DIR "/") + QString::fromLatin1(picture),
+                  QString::fromStdString((folder / picture).string()));
+    // A fixed clock makes every game the same.
+    app = std::make_unique<game_app>(folder.text_path(),
+                                     std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
+    app->start();
+    activate();
+  }
+
+  // Under a window manager the main window is active again once a dialog
+  // over it has closed; here the test makes it so.
+  void activate() const {
+    window()->activateWindow();
+    QTest::qWaitForWindowActive(window());
+  }
+
+  main_window* window() const { return app->window(); }
+  lexor::game_state& state() const { return app->state(); }
+  template <typename T>
+  T* control(const char* name) const {
+    return window()->findChild<T*>(QString::fromLatin1(name));
+  }
+  QLineEdit* field(const char* name) const { return control<QLineEdit>(name); }
+  text ini(lexor::text_view section, lexor::text_view key) const {
+    return lexor::read_setting(state().settings_path, section, key);
+  }
+
+  // Игра → Новая игра with the name typed and Старт pressed.
+  void new_game(const QString& name) {
+    driver.on(QStringLiteral("start_game"), [name](QWidget* d) {
+      d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(name);
+      d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
+    });
+    QTest::keyClick(window(), Qt::Key_F2);
+    activate();
+  }
+
+  // Types both fields and presses Enter in the word field.
+  void turn(const text& reply, const text& word) {
+    field("txt_guessed")->setText(QString::fromStdU16String(reply));
+    field("txt_next_word")->setText(QString::fromStdU16String(word));
+    // Sent as the event loop sends it; the window may be replaced meanwhile.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(field("txt_next_word"), &enter);
+  }
+  text reply() const {
+    const text& asked = state().computer_last_word;
+    return asked.empty() ? text() : lexor::decimal_text(lexor::common_letters(asked, player_word));
+  }
+
+  // The window as Load leaves it: idle, empty, "Игрок", unmarked, inputs off.
+  void verify_initial_window() const {
+    QCOMPARE(state().status, lexor::status_idle);
+    QCOMPARE(control<QPlainTextEdit>("txt_comp_words")->toPlainText(), QString());
+    QCOMPARE(control<QPlainTextEdit>("txt_player_words")->toPlainText(), QString());
+    QCOMPARE(control<QLabel>("gamer_name")->text(), QStringLiteral("Игрок"));
+    for (const auto* letter : window()->letters()) QCOMPARE(letter->tag, QString());
+    QVERIFY(!field("txt_guessed")->isEnabled());
+    QVERIFY(!field("txt_next_word")->isEnabled());
+    QVERIFY(window()->isVisible());
+  }
+};
+
+void click_letter(main_window* w, const QString& letter) {
+  QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("button_") + letter), Qt::LeftButton, {}, QPoint(2, 2));
+}
+
+}  // namespace
+
+class game_app_test : public QObject {
+  Q_OBJECT
+ private slots:
+  void opens_idle_and_ignores_enter_before_a_game() {
+    program p;
+    const std::string before = read_bytes(p.folder / "lexor.ini");
+    p.verify_initial_window();
+    QTest::keyClick(p.field("txt_next_word"), Qt::Key_Return);
+    QTest::keyClick(p.window(), Qt::Key_Return);
+    // Opened and closed without Старт: still nothing.
+    p.driver.on(QStringLiteral("start_game"), [](QWidget* d) { d->close(); });
+    QTest::keyClick(p.window(), Qt::Key_F2);
+    QVERIFY(p.driver.done());
+    p.turn(u"1", u"букет");
+    QVERIFY(p.driver.messages.isEmpty());
+    QCOMPARE(p.state().status, lexor::status_idle);
+    QCOMPARE(read_bytes(p.folder / "lexor.ini"), before);
+  }
+
+  void a_whole_game_from_start_to_the_reopened_windows() {
+    program p;
+    click_letter(p.window(), QStringLiteral("к"));
+    p.new_game(QStringLiteral("Анна"));
+    QVERIFY(p.driver.done());
+    QCOMPARE(p.state().status, lexor::status_playing);
+    QCOMPARE(p.control<QLabel>("gamer_name")->text(), QStringLiteral("Анна"));
+    QVERIFY(p.field("txt_next_word")->isEnabled());
+    const text secret = p.state().secret_word;
+    QVERIFY(!secret.empty());
+
+    QPointer<main_window> first = p.window();
+    bool result_seen = false;
+    QString shown_word;
+    bool picture_shown = false;
+    p.driver.on(QStringLiteral("game_result"), [&](QWidget* d) {
+      result_seen = true;
+      shown_word = d->findChild<QLabel*>(QStringLiteral("lbl_result"))->text();
+      QLabel* picture = d->findChild<QLabel*>(QStringLiteral("pic_result"));
+      picture_shown = picture->movie() && picture->movie()->isValid();
+      d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    bool dialog_over_initial_window = false;
+    p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
+      // The reopened main window stands idle under the next parameters dialog.
+      dialog_over_initial_window = p.window() != first && d->parentWidget() == p.window();
+      p.verify_initial_window();
+      d->close();
+    });
+
+    // First a word that misses, then the computer's word until the game ends.
+    const text miss = secret == u"шрифт" ? text(u"пчела") : text(u"шрифт");
+    p.turn(u"", miss);
+    QVERIFY(p.driver.messages.isEmpty());
+    QVERIFY(!p.control<QPlainTextEdit>("txt_player_words")->toPlainText().isEmpty());
+    for (int turns = 0; !result_seen && turns < 10; ++turns) p.turn(p.reply(), secret);
+
+    QVERIFY(result_seen);
+    QCOMPARE(shown_word, QString::fromStdU16String(secret));
+    QVERIFY(picture_shown);
+    QVERIFY(p.driver.done());
+    QVERIFY(dialog_over_initial_window);
+    QCOMPARE(p.driver.messages.size(), 1);
+    QCOMPARE(p.driver.titles, QStringList(QStringLiteral("lexor")));
+    // The statistics of the finished game are in the file.
+    QCOMPARE(p.ini(u"User1", u"UserGames"), text(u"1"));
+    QCOMPARE(p.ini(u"Game", u"Computer_games"), text(u"1"));
+    // The old window goes once its key handling has returned.
+    QVERIFY(first);
+    QVERIFY(!first->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    p.verify_initial_window();
+  }
+
+  void closing_the_result_box_reopens_the_windows_as_ok_does() {
+    program p;
+    p.new_game(QStringLiteral("Иван"));
+    p.driver.on(QStringLiteral("game_result"), [](QWidget* d) {
+      QTest::keyClick(d, Qt::Key_Escape);
+      QVERIFY(d->isVisible());
+      d->close();
+    });
+    bool reopened = false;
+    p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
+      reopened = true;
+      p.verify_initial_window();
+      d->close();
+    });
+    p.turn(u"*", u"");
+    QVERIFY(p.driver.done());
+    QVERIFY(reopened);
+    QCOMPARE(p.driver.messages, QStringList(QStringLiteral("игрок сдался")));
+  }
+
+  void new_game_during_a_game_starts_afresh_and_keeps_the_letter_marks() {
+    program p(false);
+    p.new_game(QStringLiteral("Анна"));
+    QVERIFY(!p.control<QPlainTextEdit>("txt_comp_words")->toPlainText().isEmpty());
+    p.turn(p.reply(), u"шрифт");
+    QVERIFY(p.driver.messages.isEmpty());
+    QCOMPARE(p.state().round_count, 2);
+    click_letter(p.window(), QStringLiteral("ш"));
+    click_letter(p.window(), QStringLiteral("ш"));
+    QPointer<main_window> same = p.window();
+
+    p.new_game(QStringLiteral("Анна"));
+    QVERIFY(p.driver.done());
+    QCOMPARE(p.window(), same.data());
+    QCOMPARE(p.state().status, lexor::status_playing);
+    QCOMPARE(p.state().round_count, 1);
+    QCOMPARE(p.control<QPlainTextEdit>("txt_player_words")->toPlainText().trimmed(), QString());
+    QCOMPARE(p.window()->findChild<lexor::letter_label*>(QStringLiteral("button_ш"))->tag, QStringLiteral("2"));
+    // The dropped game is not counted.
+    QCOMPARE(p.ini(u"Game", u"Computer_games"), text());
+    QCOMPARE(p.ini(u"User1", u"UserGames"), text(u"0"));
+  }
+
+  void ctrl_x_in_an_input_field_ends_the_program() {
+    program p;
+    p.new_game(QStringLiteral("Анна"));
+    QLineEdit* word = p.field("txt_next_word");
+    word->setFocus();
+    word->setText(QStringLiteral("букет"));
+    word->selectAll();
+    QTest::keyClick(word, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(p.app->exited());
+    QCOMPARE(word->text(), QStringLiteral("букет"));
+    QVERIFY(!p.window() || !p.window()->isVisible());
+    QCOMPARE(p.ini(u"Game", u"Computer_games"), text());
+  }
+
+  void the_exit_button_and_a_refused_dictionary_close_every_window() {
+    for (bool refused : {false, true}) {
+      program p;
+      if (refused) write_bytes(p.folder / "r5.txt", "");
+      bool dialog_gone = false;
+      p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
+        QPointer<QWidget> dialog = d;
+        d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Анна"));
+        d->findChild<QPushButton*>(refused ? QStringLiteral("cmd_start") : QStringLiteral("cmd_exit"))->click();
+        dialog_gone = !dialog || !dialog->isVisible();
+      });
+      QTest::keyClick(p.window(), Qt::Key_F2);
+      QVERIFY(p.driver.done());
+      QVERIFY(dialog_gone);
+      QVERIFY(p.app->exited());
+      QVERIFY(!p.window() || !p.window()->isVisible());
+      QCOMPARE(p.driver.messages.size(), refused ? 1 : 0);
+      QCOMPARE(p.state().status == lexor::status_playing, false);
+    }
+  }
+};
+
+QTEST_MAIN(game_app_test)
+#include "game_app_test.moc"
