@@ -17,6 +17,7 @@ game_result::game_result(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   resize(twips_size(4680, 4770));
+  setFont(dialog_font());
 
   picture_ = new QLabel(this);
   picture_->setObjectName(QStringLiteral("pic_result"));
@@ -33,11 +34,7 @@ game_result::game_result(QWidget* parent) : QDialog(parent) {
   hidden_word_->setObjectName(QStringLiteral("lbl_result"));
   hidden_word_->setGeometry(twips_rect(2640, 3240, 1695, 375));
   hidden_word_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  QFont word_font(QStringLiteral("Courier New"));
-  word_font.setStyleHint(QFont::TypeWriter);
-  word_font.setPointSizeF(20.25);
-  word_font.setBold(true);
-  hidden_word_->setFont(word_font);
+  hidden_word_->setFont(courier_new(20.25, true));
 
   // Cyrillic О and К.
   auto* ok = new QPushButton(QStringLiteral("ОК"), this);

@@ -25,30 +25,6 @@ namespace lexor {
 
 namespace {
 
-QFont arial(qreal points, bool bold = false) {
-  QFont font(QStringLiteral("Arial"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
-QFont courier(qreal points, bool bold = false) {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
-QFont ms_sans_serif(qreal points, bool bold) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
 // The boxes break lines at CR LF; Qt's text widgets want a bare LF.
 QString box_text(const text& t) {
   QString s = to_qstring(t);
@@ -183,7 +159,7 @@ void main_window::build_controls() {
     auto* box = new QPlainTextEdit(area);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(place);
-    box->setFont(courier(15.75));
+    box->setFont(courier_new(15.75));
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setFocusPolicy(Qt::StrongFocus);
@@ -200,7 +176,7 @@ void main_window::build_controls() {
     auto* field = new QLineEdit(area);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(place);
-    field->setFont(courier(15.75));
+    field->setFont(courier_new(15.75));
     field->setTextMargins(0, 0, 0, 0);
     return field;
   };

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 
 namespace lexor {
@@ -17,6 +18,35 @@ void show_lexor_message(QWidget* parent, const QString& message) {
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
+
+namespace {
+
+QFont font_of(QStringList families, QFont::StyleHint hint, qreal points, bool bold) {
+  QFont font;
+  font.setFamilies(families);
+  font.setStyleHint(hint);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+QFont arial(qreal points, bool bold) {
+  return font_of({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, QFont::SansSerif, points, bold);
+}
+
+QFont courier_new(qreal points, bool bold) {
+  return font_of({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, QFont::TypeWriter, points,
+                 bold);
+}
+
+QFont ms_sans_serif(qreal points, bool bold) {
+  return font_of({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")},
+                 QFont::SansSerif, points, bold);
+}
+
+QFont dialog_font() { return ms_sans_serif(8.25); }
 
 void center_on_screen(QWidget* window) {
   QScreen* screen = window->screen();

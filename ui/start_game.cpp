@@ -53,6 +53,7 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   setWindowTitle(QStringLiteral("Игра \"Лексор\" - параметры"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twips_size(4590, 3510));
+  setFont(dialog_font());
 
   auto add_label = [this](const char* name, const QString& caption, QRect place) {
     auto* label = new QLabel(caption, this);
