@@ -1,5 +1,6 @@
 #include "ui/qt_text.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -16,6 +17,10 @@ void show_lexor_message(QWidget* parent, const QString& message) {
   box.setTextFormat(Qt::PlainText);
   box.setText(message);
   box.setStandardButtons(QMessageBox::Ok);
+  // A short message would give a box too narrow for its own caption.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(180, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   box.exec();
 }
 

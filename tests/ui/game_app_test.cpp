@@ -230,6 +230,37 @@ class game_app_test : public QObject {
     QCOMPARE(p.ini(u"User1", u"UserGames"), text(u"0"));
   }
 
+  void closing_the_dialog_during_a_game_keeps_its_first_mover() {
+    program p(true);
+    p.new_game(QStringLiteral("Анна"));
+    QCOMPARE(p.state().who_starts, 1);
+    p.driver.on(QStringLiteral("start_game"), [](QWidget* d) {
+      QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("opt_computer_starts")), Qt::LeftButton);
+      d->close();
+    });
+    QTest::keyClick(p.window(), Qt::Key_F2);
+    QVERIFY(p.driver.done());
+    QCOMPARE(p.state().status, lexor::status_playing);
+    QCOMPARE(p.state().who_starts, 1);
+    QCOMPARE(p.ini(u"Game", u"WhoStarts"), text(u"0"));
+  }
+
+  void the_reopened_window_stands_centred_wherever_it_was_moved() {
+    program p;
+    const QPoint centred = p.window()->pos();
+    p.window()->move(centred + QPoint(-100, 50));
+    p.new_game(QStringLiteral("Анна"));
+    p.driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
+    QPoint reopened_at;
+    p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
+      reopened_at = p.window()->pos();
+      d->close();
+    });
+    p.turn(u"*", u"");
+    QVERIFY(p.driver.done());
+    QCOMPARE(reopened_at, centred);
+  }
+
   void ctrl_x_in_an_input_field_ends_the_program() {
     program p;
     p.new_game(QStringLiteral("Анна"));

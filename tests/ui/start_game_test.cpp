@@ -228,6 +228,24 @@ class start_game_test : public QObject {
     QVERIFY(f.view.calls.empty());
   }
 
+  void the_rules_close_back_to_the_dialog_as_it_was() {
+    fixture f;
+    auto d = f.open();
+    child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Анна"));
+    child<QComboBox>(*d, "cmb_lastlevel")->setEditText(QStringLiteral("4"));
+    lexor::testing::modal_driver driver;
+    bool rules_shown = false;
+    driver.on(QStringLiteral("rules"), [&](QWidget* w) {
+      rules_shown = w->parentWidget() == d.get();
+      w->close();
+    });
+    click(*d, "cmd_rules");
+    QVERIFY(rules_shown);
+    QVERIFY(d->isVisible());
+    QCOMPARE(child<QComboBox>(*d, "cmb_players")->currentText(), QStringLiteral("Анна"));
+    QCOMPARE(child<QComboBox>(*d, "cmb_lastlevel")->currentText(), QStringLiteral("4"));
+  }
+
   void the_exit_button_ends_the_program() {
     fixture f;
     auto d = f.open();
