@@ -230,6 +230,23 @@ class game_app_test : public QObject {
     QCOMPARE(p.ini(u"User1", u"UserGames"), text(u"0"));
   }
 
+  void a_start_that_stops_for_want_of_a_dictionary_leaves_enter_ignored() {
+    program p;
+    p.new_game(QStringLiteral("Анна"));
+    p.driver.on(QStringLiteral("start_game"), [](QWidget* d) {
+      d->findChild<QLabel*>(QStringLiteral("lbl_VocPath"))->setText(QString());
+      d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
+      d->close();
+    });
+    QTest::keyClick(p.window(), Qt::Key_F2);
+    QVERIFY(p.driver.done());
+    QCOMPARE(p.state().status, lexor::status_idle);
+    QVERIFY(p.field("txt_next_word")->isEnabled());
+    p.turn(u"1", u"букет");
+    QVERIFY(p.driver.messages.isEmpty());
+    QCOMPARE(p.field("txt_next_word")->text(), QStringLiteral("букет"));
+  }
+
   void closing_the_dialog_during_a_game_keeps_its_first_mover() {
     program p(true);
     p.new_game(QStringLiteral("Анна"));

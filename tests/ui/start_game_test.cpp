@@ -91,6 +91,18 @@ class start_game_test : public QObject {
     QVERIFY(d->focusWidget() == name || d->focusWidget() == name->lineEdit());
   }
 
+  void tab_order_runs_as_laid_down() {
+    fixture f;
+    auto d = f.open();
+    const QStringList wanted = {"cmb_players", "opt_player_starts", "opt_computer_starts", "cmd_rules",
+                                "cmd_start",   "cmd_exit",          "cmdVoc",              "cmb_lastlevel"};
+    QStringList order;
+    QWidget* w = child<QComboBox>(*d, "cmb_players");
+    for (int step = 0; step < 40 && order.size() < wanted.size(); ++step, w = w->nextInFocusChain())
+      if (wanted.contains(w->objectName()) && !order.contains(w->objectName())) order << w->objectName();
+    QCOMPARE(order, wanted);
+  }
+
   void fills_from_the_settings_file() {
     fixture f;
     f.settings(
