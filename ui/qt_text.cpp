@@ -2,7 +2,9 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
@@ -17,6 +19,8 @@ void show_lexor_message(QWidget* parent, const QString& message) {
   box.setTextFormat(Qt::PlainText);
   box.setText(message);
   box.setStandardButtons(QMessageBox::Ok);
+  // Some styles put a tick picture on the button; the box shows words only.
+  if (auto* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
   // A short message would give a box too narrow for its own caption.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(180, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
