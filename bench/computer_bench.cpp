@@ -82,7 +82,7 @@ void computer_move_on_largest_dictionary(benchmark::State& bench) {
     game.open_round();
     game.open_round();
     state.player_words[1] = state.player_last_word = state.words[7000];
-    state.player_last_reply = u"2";
+    state.player_last_reply.assign(1, u'2');
     state.player_guessed_first = 0;
     bench.ResumeTiming();
 

@@ -95,6 +95,9 @@ struct dictionary_case {
 
 const std::vector<text> three_words = {u"букет", u"дебют", u"ковер"};
 
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const dictionary_case& c, std::ostream* out) { *out << c.name; }
+
 const dictionary_case cases[] = {
     {"plain", u"букет\r\nковер\r\nдебют", three_words, 5, u""},
     {"final_line_break", u"букет\r\nковер\r\nдебют\r\n", three_words, 5, u""},

@@ -70,6 +70,8 @@ struct lookup_case {
   text name;     // stored form
   text section;  // "4" for a new player
 };
+// A case prints as its description, so that test listings stay short.
+void PrintTo(const lookup_case& c, std::ostream* out) { *out << encode_utf8(c.typed); }
 
 class registry_lookup : public registry_test, public ::testing::WithParamInterface<lookup_case> {};
 

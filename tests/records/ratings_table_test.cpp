@@ -21,6 +21,8 @@ using testing::write_bytes;
 struct row_case {
   text rating, games, wins, name, row;
 };
+// A case prints as its description, so that test listings stay short.
+void PrintTo(const row_case& c, std::ostream* out) { *out << encode_utf8(c.row); }
 
 class rating_rows : public ::testing::TestWithParam<row_case> {};
 

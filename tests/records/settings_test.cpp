@@ -61,6 +61,8 @@ struct stored_case {
   text as_text;        // read_text_setting
   std::int16_t as_number;
 };
+// A case prints as its description, so that test listings stay short.
+void PrintTo(const stored_case& c, std::ostream* out) { *out << c.stored; }
 
 class stored_values : public ::testing::TestWithParam<stored_case> {};
 
@@ -117,6 +119,8 @@ struct name_case {
   text value;
   std::string stored;  // the bytes that reach the file
 };
+// A case prints as its description, so that test listings stay short.
+void PrintTo(const name_case& c, std::ostream* out) { *out << encode_utf8(c.value); }
 
 class stored_names : public ::testing::TestWithParam<name_case> {};
 

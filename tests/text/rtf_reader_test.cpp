@@ -29,6 +29,8 @@ struct run_case {
   std::string body;
   std::vector<run> runs;  // of the first paragraph
 };
+// A case prints as its description, so that test listings stay short.
+void PrintTo(const run_case& c, std::ostream* out) { *out << c.body; }
 
 }  // namespace
 

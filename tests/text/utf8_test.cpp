@@ -10,6 +10,8 @@ struct utf8_case {
   std::string bytes;
   bool valid;
 };
+// A case prints as its description, so that test listings stay short.
+void PrintTo(const utf8_case& c, std::ostream* out) { *out << c.name; }
 
 class Utf8Validity : public testing::TestWithParam<utf8_case> {};
 

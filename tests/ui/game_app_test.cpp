@@ -57,7 +57,7 @@ struct program {
   // over it has closed; here the test makes it so.
   void activate() const {
     window()->activateWindow();
-    QTest::qWaitForWindowActive(window());
+    QVERIFY(QTest::qWaitForWindowActive(window()));
   }
 
   main_window* window() const { return app->window(); }
