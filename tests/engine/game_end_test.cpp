@@ -37,6 +37,16 @@ struct ended_game {
 
 struct game_end : ::testing::Test, ended_game {};
 
+// Ends a game of player 1, who had `wins` of `games` before it.
+void finish_as_player_1(game_fixture& g, std::int16_t wins, std::int16_t games, std::int16_t outcome) {
+  g.players = {{u"Иван", 0, games, wins}};
+  g.state.player_section = u"1";
+  g.state.player_wins = wins;
+  g.state.player_games = games;
+  g.state.outcome = outcome;
+  g.game.finish_game();
+}
+
 TEST_F(game_end, every_outcome) {
   const struct {
     std::int16_t outcome;
@@ -109,12 +119,7 @@ TEST_F(game_end, ratings) {
   };
   for (const auto& c : cases) {
     game_fixture g;
-    g.players = {{u"Иван", 0, c.games, c.wins}};
-    g.state.player_section = u"1";
-    g.state.player_wins = c.wins;
-    g.state.player_games = c.games;
-    g.state.outcome = c.outcome;
-    g.game.finish_game();
+    finish_as_player_1(g, c.wins, c.games, c.outcome);
     const std::string trace = std::to_string(c.wins) + " of " + std::to_string(c.games) + ", outcome " +
                               std::to_string(c.outcome);
     EXPECT_EQ(g.state.player_rating, c.rating) << trace;
@@ -138,12 +143,7 @@ TEST_F(game_end, counters_at_their_limit_and_spoilt_figures) {
   };
   for (const auto& c : cases) {
     game_fixture g;
-    g.players = {{u"Иван", 0, c.games, c.wins}};
-    g.state.player_section = u"1";
-    g.state.player_wins = c.wins;
-    g.state.player_games = c.games;
-    g.state.outcome = c.outcome;
-    g.game.finish_game();
+    finish_as_player_1(g, c.wins, c.games, c.outcome);
     const std::string trace = std::to_string(c.wins) + " of " + std::to_string(c.games);
     EXPECT_EQ(g.state.player_wins, c.wins_after) << trace;
     EXPECT_EQ(g.state.player_games, c.games_after) << trace;
