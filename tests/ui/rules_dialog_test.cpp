@@ -112,6 +112,9 @@ class rules_dialog_test : public QObject {
     QCOMPARE(next, headings.size());
     QVERIFY(doc.toPlainText().contains(QStringLiteral("Игра → Новая игра")));
     QVERIFY(doc.toPlainText().contains(QStringLiteral("ковёр")));
+    // How to give up, and the empty reply of a game's first turn.
+    QVERIFY(doc.toPlainText().contains(QStringLiteral("Отгадано звёздочку * и нажмите Enter")));
+    QVERIFY(doc.toPlainText().contains(QStringLiteral("поле Отгадано оставьте пустым")));
   }
 
   void shows_colours_small_caps_formula_and_condensed_text() {
