@@ -1,9 +1,11 @@
 #include "ui/about_dialog.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "ui/twips.h"
 
@@ -22,6 +24,9 @@ about_dialog::about_dialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(twips_size(7845, 2025));
+  // Centred on the screen, not over the main window, which may have been moved.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
 
   auto* makers = new QLabel(QStringLiteral("Авторы"), this);
   makers->setObjectName(QStringLiteral("makers"));

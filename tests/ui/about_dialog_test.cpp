@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "ui/about_dialog.h"
@@ -20,6 +21,18 @@ class about_dialog_test : public QObject {
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->toPlainText().split(QLatin1Char('\n')).size(), 3);
     QVERIFY(text->toPlainText().contains(QStringLiteral("OpenCorpora")));
+  }
+
+  void stands_centred_on_the_screen_wherever_the_main_window_is() {
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 150);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    lexor::about_dialog dialog(&owner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint offset = dialog.geometry().center() - owner.screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
   }
 
   void ok_and_escape_close_it() {
