@@ -112,6 +112,7 @@ class rules_dialog_test : public QObject {
     QCOMPARE(next, headings.size());
     QVERIFY(doc.toPlainText().contains(QStringLiteral("Игра → Новая игра")));
     QVERIFY(doc.toPlainText().contains(QStringLiteral("ковёр")));
+    QVERIFY(doc.toPlainText().contains(QStringLiteral("объявляется ничья")));
     // How to give up, and the empty reply of a game's first turn.
     QVERIFY(doc.toPlainText().contains(QStringLiteral("Отгадано звёздочку * и нажмите Enter")));
     QVERIFY(doc.toPlainText().contains(QStringLiteral("поле Отгадано оставьте пустым")));
