@@ -1,11 +1,9 @@
 #include "ui/about_dialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "ui/twips.h"
 
@@ -18,15 +16,12 @@ QString credits_text() {
       "и словаря hunspell-ru; подробности в DICTIONARIES.txt.");
 }
 
-about_dialog::about_dialog(QWidget* parent) : QDialog(parent) {
+about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
   setObjectName(QStringLiteral("about"));
   setWindowTitle(QStringLiteral("О программе \"Лексор\""));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(twips_size(7845, 2025));
-  // Centred on the screen, not over the main window, which may have been moved.
-  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
 
   auto* makers = new QLabel(QStringLiteral("Авторы"), this);
   makers->setObjectName(QStringLiteral("makers"));

@@ -1,10 +1,10 @@
 #pragma once
-#include <QDialog>
+#include "ui/game_dialog.h"
 
 namespace lexor {
 
 // The about box "about": the authors and where the dictionaries come from.
-class about_dialog : public QDialog {
+class about_dialog : public game_dialog {
   Q_OBJECT
  public:
   explicit about_dialog(QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "ui/game_result.h"
 
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
@@ -11,7 +10,7 @@
 
 namespace lexor {
 
-game_result::game_result(QWidget* parent) : QDialog(parent) {
+game_result::game_result(QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("game_result"));
   setWindowTitle(QStringLiteral("Результат игры"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -68,18 +67,6 @@ void game_result::load_picture(const QString& path) {
 
 void game_result::set_hidden_word(const QString& word) { hidden_word_->setText(word); }
 
-void game_result::keyPressEvent(QKeyEvent* event) {
-  // Esc does not close the dialog: only OK and the close box do.
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
 
-void game_result::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) center_on_screen(this);
-  QDialog::showEvent(event);
-}
 
 }  // namespace lexor

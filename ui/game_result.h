@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "ui/game_dialog.h"
 
 class QLabel;
 class QMovie;
@@ -8,7 +8,7 @@ namespace lexor {
 
 // The result dialog "game_result": the outcome's picture and the word the
 // computer had hidden.
-class game_result : public QDialog {
+class game_result : public game_dialog {
   Q_OBJECT
  public:
   explicit game_result(QWidget* parent = nullptr);
@@ -16,10 +16,6 @@ class game_result : public QDialog {
   // A missing or unreadable picture leaves the picture box empty.
   void load_picture(const QString& path);
   void set_hidden_word(const QString& word);
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   QLabel* picture_ = nullptr;

@@ -1,11 +1,8 @@
 #include "ui/ratings_window.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "records/ratings_table.h"
 #include "ui/twips.h"
@@ -39,14 +36,12 @@ QFont rows_font() {
 
 }  // namespace
 
-ratings_window::ratings_window(const text& settings_path, QWidget* parent) : QDialog(parent) {
+ratings_window::ratings_window(const text& settings_path, QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("game_ratings"));
   setWindowTitle(QStringLiteral("Рейтинги (лучшие десять игроков)"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   resize(twips_size(5055, 4530));
-  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
 
   const ratings data = read_ratings(settings_path);
 
@@ -79,13 +74,6 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : QDi
   ok->setFocus();
 }
 
-void ratings_window::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
 
 void show_ratings(QWidget* parent, const text& settings_path) {
   ratings_window window(settings_path, parent);

@@ -1,22 +1,18 @@
 #pragma once
-#include <QDialog>
+#include "ui/game_dialog.h"
 
 #include "text/text.h"
 
-class QKeyEvent;
 
 namespace lexor {
 
 // The ratings window "game_ratings": the ten best players and the computer's
 // rating as the settings file holds them when the window is made.
-class ratings_window : public QDialog {
+class ratings_window : public game_dialog {
   Q_OBJECT
  public:
   explicit ratings_window(const text& settings_path, QWidget* parent = nullptr);
 
- protected:
-  // There is no cancel button: Esc leaves the window open.
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Shows the ratings window modally over `parent` and returns once it is closed.

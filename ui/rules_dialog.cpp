@@ -1,10 +1,7 @@
 #include "ui/rules_dialog.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 
@@ -20,14 +17,12 @@ QByteArray rules_document_bytes() {
   return file.readAll();
 }
 
-rules_dialog::rules_dialog(QWidget* parent) : QDialog(parent) {
+rules_dialog::rules_dialog(QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("rules"));
   setWindowTitle(QStringLiteral("Правила"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   resize(twips_size(7350, 5370));
-  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
 
   // Made first so that it is first in the tab order and has the focus.
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -52,12 +47,5 @@ rules_dialog::rules_dialog(QWidget* parent) : QDialog(parent) {
   ok->setFocus();
 }
 
-void rules_dialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
 
 }  // namespace lexor

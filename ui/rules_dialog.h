@@ -1,19 +1,15 @@
 #pragma once
-#include <QDialog>
+#include "ui/game_dialog.h"
 
-class QKeyEvent;
 
 namespace lexor {
 
 // The rules dialog "rules": the rules document, read-only, from its top.
-class rules_dialog : public QDialog {
+class rules_dialog : public game_dialog {
   Q_OBJECT
  public:
   explicit rules_dialog(QWidget* parent = nullptr);
 
- protected:
-  // There is no cancel button: Esc leaves the dialog open.
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The rules document compiled into the program, as RTF bytes; empty when the

@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <utility>
 
 #include "engine/gamesubs.h"
@@ -48,7 +46,7 @@ QComboBox* editable_list(const char* name, QRect place, QWidget* parent) {
 }  // namespace
 
 start_game::start_game(gamesubs& game, game_view& view, std::function<void()> exit_program, QWidget* parent)
-    : QDialog(parent), game_(game), view_(view), exit_program_(std::move(exit_program)) {
+    : game_dialog(parent), game_(game), view_(view), exit_program_(std::move(exit_program)) {
   setObjectName(QStringLiteral("start_game"));
   setWindowTitle(QStringLiteral("Игра \"Лексор\" - параметры"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -145,19 +143,7 @@ void start_game::fill() {
 
 void start_game::load_parameters() { exec(); }
 
-void start_game::keyPressEvent(QKeyEvent* event) {
-  // No button answers Esc: the dialog closes only by its buttons and its close box.
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
 
-void start_game::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) center_on_screen(this);
-  QDialog::showEvent(event);
-}
 
 void start_game::store_who_starts(bool player_starts) {
   player_starts_->setChecked(player_starts);

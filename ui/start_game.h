@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "ui/game_dialog.h"
 #include <functional>
 
 #include "text/text.h"
@@ -16,7 +16,7 @@ class game_view;
 
 // The parameters dialog "start_game", where every game begins. Opening it
 // fills it from the settings file; load_parameters shows it modally.
-class start_game : public QDialog {
+class start_game : public game_dialog {
   Q_OBJECT
  public:
   start_game(gamesubs& game, game_view& view, std::function<void()> exit_program,
@@ -24,10 +24,6 @@ class start_game : public QDialog {
 
   // Shows the dialog modally; returns once it has been closed.
   void load_parameters();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void fill();
