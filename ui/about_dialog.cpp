@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 
 namespace lexor {
@@ -23,11 +24,9 @@ about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
                  Qt::WindowCloseButtonHint);
   setFixedSize(twips_size(7845, 2025));
 
-  auto* makers = new QLabel(QStringLiteral("Авторы"), this);
-  makers->setObjectName(QStringLiteral("makers"));
-  makers->setGeometry(twips_rect(3240, 120, 1095, 255));
-  makers->setAlignment(Qt::AlignCenter);
-  makers->setFont(QFont(QStringLiteral("Arial"), 12));
+  QLabel* makers =
+      place_label(this, "makers", QStringLiteral("Авторы"), twips_rect(3240, 120, 1095, 255), Qt::AlignCenter);
+  makers->setFont(arial(12));
 
   auto* text = new QPlainTextEdit(credits_text(), this);
   text->setObjectName(QStringLiteral("about_text"));
@@ -36,11 +35,7 @@ about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QFont mono(QStringLiteral("Courier New"), 9);
-  mono.setPointSizeF(9.75);
-  mono.setBold(true);
-  mono.setStyleHint(QFont::TypeWriter);
-  text->setFont(mono);
+  text->setFont(courier_new(9.75, true));
   QPalette colours = text->palette();
   colours.setColor(QPalette::Base, palette().color(QPalette::ToolTipBase));
   colours.setColor(QPalette::Text, palette().color(QPalette::ToolTipText));

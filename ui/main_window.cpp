@@ -143,11 +143,8 @@ void main_window::build_controls() {
 
   auto add_label = [area](const char* name, const QString& caption, QRect place, QFont font,
                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = new QLabel(caption, area);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
+    QLabel* label = place_label(area, name, caption, place, alignment);
     label->setFont(font);
-    label->setAlignment(alignment);
     return label;
   };
   add_label("computer_name", QStringLiteral("Компьютер"), twips_rect(120, 120, 2535, 255), arial(12),

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +57,15 @@ QFont ms_sans_serif(qreal points, bool bold) {
 }
 
 QFont dialog_font() { return ms_sans_serif(8.25); }
+
+QLabel* place_label(QWidget* parent, const char* name, const QString& caption, QRect place,
+                    Qt::Alignment alignment) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  label->setAlignment(alignment);
+  return label;
+}
 
 void center_on_screen(QWidget* window) {
   QScreen* screen = window->screen();

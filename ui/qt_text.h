@@ -1,11 +1,14 @@
 #pragma once
 // Small helpers shared by the windows: the program's text type in Qt's
-// string type and back, the program's message box, and window placement.
+// string type and back, the program's message box, fonts, labels and
+// window placement.
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include "text/text.h"
 
+class QLabel;
 class QWidget;
 
 namespace lexor {
@@ -27,6 +30,11 @@ QFont courier_new(qreal points, bool bold = false);
 QFont ms_sans_serif(qreal points, bool bold = false);
 // The dialogs' own font: "MS Sans Serif" 8.25 pt.
 QFont dialog_font();
+
+// A label of a layout: its object name, text and place; its font is the
+// window's unless the caller sets one.
+QLabel* place_label(QWidget* parent, const char* name, const QString& caption, QRect place,
+                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
 // Places a top-level window in the middle of its screen's free area.
 void center_on_screen(QWidget* window);

@@ -5,20 +5,15 @@
 #include <QPushButton>
 
 #include "records/ratings_table.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 
 namespace lexor {
 namespace {
 
-QString qt_text(const text& t) {
-  return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
-}
-
 QLabel* caption(QWidget* parent, const char* name, const QString& content, QRect where) {
-  auto* label = new QLabel(content, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(where);
-  label->setFont(QFont(QStringLiteral("Arial"), 12));
+  QLabel* label = place_label(parent, name, content, where);
+  label->setFont(arial(12));
   return label;
 }
 
@@ -60,11 +55,11 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : gam
   // A narrow inner margin, as in a plain text box, keeps the columns under the captions.
   rows->document()->setDocumentMargin(1);
   // The rows end in CR LF; the box breaks lines at LF alone.
-  rows->setPlainText(qt_text(data.rows).remove(QLatin1Char('\r')));
+  rows->setPlainText(to_qstring(data.rows).remove(QLatin1Char('\r')));
 
   caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "),
           twips_rect(120, 3600, 2415, 255));
-  caption(this, "txt_comprating", qt_text(data.computer_rating), twips_rect(2640, 3600, 735, 255));
+  caption(this, "txt_comprating", to_qstring(data.computer_rating), twips_rect(2640, 3600, 735, 255));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmd_Ratings"));

@@ -8,15 +8,13 @@
 
 #include <algorithm>
 
+#include "ui/qt_text.h"
+
 namespace lexor {
 namespace {
 
 // Twips to the document's 96-dpi pixels; outsized values are cut to a page.
 qreal pixels(int twips) { return std::clamp(twips, -20000, 20000) / 15.0; }
-
-QString qt_text(const text& t) {
-  return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 QTextBlockFormat block_format(const rtf::paragraph_format& p) {
   QTextBlockFormat f;
@@ -46,7 +44,7 @@ QTextBlockFormat block_format(const rtf::paragraph_format& p) {
 // the text around it rather than asking for a font the system may lack.
 QTextCharFormat char_format(const rtf::char_format& c, const QString& text_family) {
   QTextCharFormat f;
-  const QString family = c.symbol_font || c.font.empty() ? text_family : qt_text(c.font);
+  const QString family = c.symbol_font || c.font.empty() ? text_family : to_qstring(c.font);
   if (!family.isEmpty()) f.setFontFamilies({family});
   f.setFontPointSize(std::clamp(c.half_points, 2, 3276) / 2.0);
   f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
@@ -76,10 +74,10 @@ void fill_text_document(QTextDocument& target, const rtf::document& source) {
       cursor.insertBlock(block);
     first = false;
     for (const rtf::run& r : p.runs) {
-      if (!r.format.symbol_font && !r.format.font.empty()) text_family = qt_text(r.format.font);
+      if (!r.format.symbol_font && !r.format.font.empty()) text_family = to_qstring(r.format.font);
       const QTextCharFormat chars = char_format(r.format, text_family);
       if (&r == &p.runs.front()) cursor.setBlockCharFormat(chars);
-      cursor.insertText(qt_text(r.chars), chars);
+      cursor.insertText(to_qstring(r.chars), chars);
     }
   }
 }

@@ -54,11 +54,7 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   setFont(dialog_font());
 
   auto add_label = [this](const char* name, const QString& caption, QRect place) {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    return place_label(this, name, caption, place);
   };
   add_label("Label1", QStringLiteral("Ваше имя"), twips_rect(360, 240, 1095, 375));
   players_ = editable_list("cmb_players", twips_rect(1320, 240, 2415, 315), this);
