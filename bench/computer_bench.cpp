@@ -129,7 +129,8 @@ void level_5_game(benchmark::State& bench, bool time_the_start) {
       ++turns;
     }
   }
-  bench.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
+  bench.counters["turns"] =
+      benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(level_5_game, whole_game, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(level_5_game, turns_only, false)->Unit(benchmark::kMillisecond);

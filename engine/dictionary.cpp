@@ -49,8 +49,7 @@ class word_reader {
         start = 3;  // the byte-order mark is no part of the first word
       }
       first_chunk = false;
-      const reading r = take_chunk(reinterpret_cast<const unsigned char*>(chunk.data()) + start,
-                                   got - start);
+      const reading r = take_chunk(reinterpret_cast<const unsigned char*>(chunk.data()) + start, got - start);
       if (r != reading::done) return r;
     }
     if (utf8_ && need_ > 0) return reading::not_utf8;
@@ -70,9 +69,12 @@ class word_reader {
       if (need_ == 0 && line_.empty()) {
         // Between words: spaces and line ends add nothing.
         for (; p < end; ++p) {
-          if (*p == ' ' || *p == '\n') after_cr_ = false;
-          else if (*p == '\r') after_cr_ = true;
-          else break;
+          if (*p == ' ' || *p == '\n')
+            after_cr_ = false;
+          else if (*p == '\r')
+            after_cr_ = true;
+          else
+            break;
         }
         if (p == end) break;
       }
@@ -94,9 +96,7 @@ class word_reader {
   }
 
   // A byte that is one character of a word in either code page.
-  bool is_plain(unsigned char b) const {
-    return b != ' ' && b != '\r' && b != '\n' && (!utf8_ || b < 0x80);
-  }
+  bool is_plain(unsigned char b) const { return b != ' ' && b != '\r' && b != '\n' && (!utf8_ || b < 0x80); }
 
   reading take(unsigned char b) {
     if (utf8_ && !valid_utf8_byte(b)) return reading::not_utf8;
@@ -131,10 +131,14 @@ class word_reader {
       return true;
     }
     if (b < 0x80) return true;
-    if (b >= 0xC2 && b <= 0xDF) need_ = 1;
-    else if (b >= 0xE0 && b <= 0xEF) need_ = 2;
-    else if (b >= 0xF0 && b <= 0xF4) need_ = 3;
-    else return false;
+    if (b >= 0xC2 && b <= 0xDF)
+      need_ = 1;
+    else if (b >= 0xE0 && b <= 0xEF)
+      need_ = 2;
+    else if (b >= 0xF0 && b <= 0xF4)
+      need_ = 3;
+    else
+      return false;
     if (b == 0xE0) low_ = 0xA0;   // overlong
     if (b == 0xED) high_ = 0x9F;  // surrogates
     if (b == 0xF0) low_ = 0x90;   // overlong
@@ -192,9 +196,9 @@ class word_reader {
   bool after_cr_ = false;
   int need_ = 0;
   unsigned char low_ = 0x80, high_ = 0xBF;
-  std::string line_;                // the line so far, from its first non-space byte
-  std::int64_t chars_ = 0;          // characters in line_
-  std::int64_t pending_spaces_ = 0; // spaces after line_, kept only if more follows
+  std::string line_;                 // the line so far, from its first non-space byte
+  std::int64_t chars_ = 0;           // characters in line_
+  std::int64_t pending_spaces_ = 0;  // spaces after line_, kept only if more follows
 };
 
 struct file_closer {
@@ -247,9 +251,7 @@ load_outcome read_file(const std::string& path) {
   switch (r) {
     case reading::done: break;
     case reading::too_many_words: outcome.failure = u"В файле больше 32767 слов"; break;
-    case reading::word_too_long:
-      outcome.failure = u"В файле есть слово длиннее 32767 символов";
-      break;
+    case reading::word_too_long: outcome.failure = u"В файле есть слово длиннее 32767 символов"; break;
     case reading::not_utf8:
     case reading::read_failed: outcome.failure = u"Ошибка чтения файла"; break;
   }
@@ -293,8 +295,8 @@ void load_dictionary(game_state& state) {
     failure = u"Ошибка чтения файла";
   }
   try {
-    refuse(state, u"Ошибка обработки данных из файла \r\n" + state.dictionary_path +
-                      u"\r\nПричина:\r\n" + text(failure));
+    refuse(state, u"Ошибка обработки данных из файла \r\n" + state.dictionary_path + u"\r\nПричина:\r\n" +
+                      text(failure));
   } catch (...) {
     refuse(state, failure);
   }
@@ -302,16 +304,15 @@ void load_dictionary(game_state& state) {
 
 void check_dictionary(game_state& state) {
   try {
-    const std::size_t n = std::min(
-        static_cast<std::size_t>(std::max<std::int16_t>(state.word_count, 0)), state.words.size());
+    const std::size_t n =
+        std::min(static_cast<std::size_t>(std::max<std::int16_t>(state.word_count, 0)), state.words.size());
     if (n == 0) {
       refuse(state, u"Словарь не содержит ни одного слова");
       return;
     }
     for (std::size_t i = 0; i < n; ++i) {
       if (static_cast<std::int64_t>(state.words[i].size()) != state.word_length) {
-        refuse_word(state, state.words[i],
-                    u"имеет длину, отличную от " + decimal_text(state.word_length));
+        refuse_word(state, state.words[i], u"имеет длину, отличную от " + decimal_text(state.word_length));
         return;
       }
     }

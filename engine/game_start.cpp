@@ -30,8 +30,7 @@ void gamesubs::load_computer_statistics() {
   state_.computer_rating = read_number_setting(file, section::game, key::computer_rating_read);
 }
 
-start_result gamesubs::begin_game(const start_request& request,
-                                  const std::function<void()>& close_dialog) {
+start_result gamesubs::begin_game(const start_request& request, const std::function<void()>& close_dialog) {
   state_.player_name = request.typed_name;
   view_.show_player_name(request.typed_name);
 
@@ -42,8 +41,7 @@ start_result gamesubs::begin_game(const start_request& request,
   state_.computer_words.clear();
   state_.player_replies.clear();
 
-  const current_player player =
-      find_or_register_player(state_.settings_path, players_, request.typed_name);
+  const current_player player = find_or_register_player(state_.settings_path, players_, request.typed_name);
   state_.player_name = player.name;
   state_.player_section = player.section;
   state_.player_rating = player.rating;

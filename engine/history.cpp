@@ -18,8 +18,7 @@ const text& cell(const std::vector<text>& list, std::int16_t i) {
 }
 
 // One box of the history: each word with the answer to it, newest row first.
-text render_history(std::int16_t rows, const std::vector<text>& words,
-                    const std::vector<text>& answers) {
+text render_history(std::int16_t rows, const std::vector<text>& words, const std::vector<text>& answers) {
   text rendered;
   for (std::int16_t i = rows; i >= 1; --i) {
     rendered += cell(words, i);
@@ -38,8 +37,8 @@ void gamesubs::open_round() {
   if (state_.round_count < 0) state_.round_count = 0;
   ++state_.round_count;
   const auto rows = static_cast<std::size_t>(state_.round_count);
-  for (auto* list : {&state_.computer_words, &state_.computer_replies, &state_.player_words,
-                     &state_.player_replies}) {
+  for (auto* list :
+       {&state_.computer_words, &state_.computer_replies, &state_.player_words, &state_.player_replies}) {
     list->resize(rows);
     list->back().assign(1, u' ');
   }
@@ -49,8 +48,7 @@ void gamesubs::show_history() {
   state_.computer_words_text =
       render_history(state_.round_count, state_.computer_words, state_.player_replies);
   view_.show_computer_words(state_.computer_words_text);
-  state_.player_words_text =
-      render_history(state_.round_count, state_.player_words, state_.computer_replies);
+  state_.player_words_text = render_history(state_.round_count, state_.player_words, state_.computer_replies);
   view_.show_player_words(state_.player_words_text);
 }
 

@@ -5,8 +5,7 @@
 
 namespace lexor {
 
-clock_seeded_random::clock_seeded_random(std::function<std::uint64_t()> clock)
-    : clock_(std::move(clock)) {}
+clock_seeded_random::clock_seeded_random(std::function<std::uint64_t()> clock) : clock_(std::move(clock)) {}
 
 void clock_seeded_random::reseed() {
   const std::uint64_t now = clock_ ? clock_() : 0;

@@ -114,9 +114,8 @@ void gamesubs::computer_move() {
 
   const std::int16_t p = pick_computer_word();
   if (p == 0) {
-    state_.outcome = state_.computer_guessed == 1 && a == state_.word_length
-                         ? outcome_computer_guessed
-                         : outcome_word_not_found;
+    state_.outcome = state_.computer_guessed == 1 && a == state_.word_length ? outcome_computer_guessed
+                                                                             : outcome_word_not_found;
     finish_game();
     return;
   }

@@ -51,8 +51,7 @@ bool has_repeated_letters(text_view word) {
 }
 
 bool has_illegal_chars(text_view word) {
-  return std::any_of(word.begin(), word.end(),
-                     [](char16_t ch) { return !in_alphabet(to_lower(ch)); });
+  return std::any_of(word.begin(), word.end(), [](char16_t ch) { return !in_alphabet(to_lower(ch)); });
 }
 
 std::int16_t common_letters(text_view first_word, text_view second_word) {

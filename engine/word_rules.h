@@ -7,8 +7,7 @@
 namespace lexor {
 
 // The 26 small Latin and the 33 small Russian letters (ё included).
-inline constexpr text_view word_alphabet =
-    u"qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю";
+inline constexpr text_view word_alphabet = u"qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю";
 
 bool has_repeated_letters(text_view word);
 bool has_illegal_chars(text_view word);

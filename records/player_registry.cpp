@@ -65,7 +65,8 @@ player_record read_player(const settings_reader& file, std::int32_t number) {
 // The number a new player gets: the next after the table; when all numbers
 // are used, the first entry that only stands for a missing section.
 std::optional<std::int32_t> free_number(const player_table& table, const std::vector<bool>& present) {
-  if (table.size() < static_cast<std::size_t>(max_players)) return static_cast<std::int32_t>(table.size()) + 1;
+  if (table.size() < static_cast<std::size_t>(max_players))
+    return static_cast<std::int32_t>(table.size()) + 1;
   for (std::int32_t i = 1; i <= max_players; ++i) {
     const player_record& r = table[static_cast<std::size_t>(i - 1)];
     if (!present[static_cast<std::size_t>(i)] && r.name.empty() && r.games == 0) return i;
@@ -89,8 +90,7 @@ loaded_players load_player_table(text_view settings_path) {
   return loaded;
 }
 
-current_player find_or_register_player(text_view settings_path, player_table& table,
-                                       text_view typed_name) {
+current_player find_or_register_player(text_view settings_path, player_table& table, text_view typed_name) {
   const settings_reader file(settings_path);
   const std::vector<bool> present = present_sections(file);
   const std::int16_t stored = count_players(file, present);

@@ -47,7 +47,6 @@ struct current_player {
 // the file holds beyond the table (stored meanwhile by another program) are
 // first added to the table, so that entry i stays the player of section "User" i
 // and a new player always gets a number of its own.
-current_player find_or_register_player(text_view settings_path, player_table& table,
-                                       text_view typed_name);
+current_player find_or_register_player(text_view settings_path, player_table& table, text_view typed_name);
 
 }  // namespace lexor

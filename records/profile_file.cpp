@@ -17,9 +17,9 @@ namespace {
 // Windows-1251 to their small letters.
 constexpr std::array<unsigned char, 256> make_fold_table() {
   std::array<unsigned char, 256> t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
-  for (int i = 'A'; i <= 'Z'; ++i) t[i] = static_cast<unsigned char>(i + 32);
-  for (int i = 0xC0; i <= 0xDF; ++i) t[i] = static_cast<unsigned char>(i + 32);
+  for (std::size_t i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+  for (std::size_t i = 'A'; i <= 'Z'; ++i) t[i] = static_cast<unsigned char>(i + 32);
+  for (std::size_t i = 0xC0; i <= 0xDF; ++i) t[i] = static_cast<unsigned char>(i + 32);
   constexpr unsigned char pairs[][2] = {
       {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
       {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4},
@@ -52,7 +52,7 @@ read_result read_whole_file(const std::filesystem::path& file, std::string& out)
   // the program; only a regular file is read (a pipe or a device may never end).
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? read_result::missing : read_result::failed;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return read_result::failed;
@@ -91,7 +91,7 @@ bool replace_file(const std::filesystem::path& target, std::string_view content)
   static std::atomic<unsigned> counter{0};
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  struct stat old_stat{};
+  struct stat old_stat {};
   const bool existed = ::stat(target.c_str(), &old_stat) == 0;
   // A file the user has made read-only stays as it is, as it would if it were
   // written in place.
@@ -100,8 +100,8 @@ bool replace_file(const std::filesystem::path& target, std::string_view content)
   std::filesystem::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                     "-" + std::to_string(counter++));
+    temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }
@@ -204,7 +204,8 @@ void profile_snapshot::index() {
         line.is_key = true;
         line.name_begin = name.empty() ? offset : static_cast<std::size_t>(name.data() - all.data());
         line.name_end = line.name_begin + name.size();
-        line.value_begin = value.empty() ? offset + eq + 1 : static_cast<std::size_t>(value.data() - all.data());
+        line.value_begin =
+            value.empty() ? offset + eq + 1 : static_cast<std::size_t>(value.data() - all.data());
         line.value_end = line.value_begin + value.size();
       }
     }
@@ -270,8 +271,8 @@ std::string profile_value_as_read(std::string_view value, std::size_t buffer_siz
   return cut_value(unquote(trim(stored)), buffer_size);
 }
 
-bool write_profile_string(const std::filesystem::path& file, std::string_view section,
-                          std::string_view key, std::string_view value) {
+bool write_profile_string(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                          std::string_view value) {
   section = trim(section);
   key = trim(key);
   if (!valid_section_name(section) || !valid_key_name(key)) return false;

@@ -22,8 +22,8 @@ std::string read_profile_string(const std::filesystem::path& file, std::string_v
 // needed. CR, LF and NUL in the value are written as spaces, so a value never
 // splits its line. False when the file could not be written (it then stays as
 // it was), or when the section or key name cannot stand in the file.
-bool write_profile_string(const std::filesystem::path& file, std::string_view section,
-                          std::string_view key, std::string_view value);
+bool write_profile_string(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                          std::string_view value);
 
 // What a read gives back for a value stored as `value`: blanks trimmed, one
 // pair of quotes removed, cut to buffer_size - 1 bytes and at a NUL.
@@ -37,8 +37,8 @@ class profile_snapshot {
   explicit profile_snapshot(const std::filesystem::path& file);
   static profile_snapshot from_bytes(std::string bytes);
 
-  std::string read(std::string_view section, std::string_view key,
-                   std::string_view default_value = {}, std::size_t buffer_size = 255) const;
+  std::string read(std::string_view section, std::string_view key, std::string_view default_value = {},
+                   std::size_t buffer_size = 255) const;
   bool has_section(std::string_view section) const;
   // Section names in file order, trimmed, duplicates included.
   std::vector<std::string> section_names() const;
@@ -48,7 +48,7 @@ class profile_snapshot {
   void index();
 
   struct section_span {
-    std::string name;  // as in the file, trimmed
+    std::string name;            // as in the file, trimmed
     std::size_t first_line = 0;  // the header line
     std::size_t end_line = 0;    // one past its last line
   };
@@ -61,8 +61,8 @@ class profile_snapshot {
   };
   const section_span* find_section(std::string_view folded_name) const;
   const line_info* find_key(const section_span& s, std::string_view folded_key) const;
-  friend bool write_profile_string(const std::filesystem::path&, std::string_view,
-                                   std::string_view, std::string_view);
+  friend bool write_profile_string(const std::filesystem::path&, std::string_view, std::string_view,
+                                   std::string_view);
 
   std::string bytes_;
   std::vector<line_info> lines_;

@@ -35,9 +35,10 @@ ratings read_ratings(text_view settings_path) {
   for (std::int32_t i = 1; i <= count; ++i) {
     const text s = user_section(i);
     const std::int16_t rating = file.read_number(s, key::user_rating_read);
-    rows.push_back({rating, rating_row(decimal_text(rating), decimal_text(file.read_number(s, key::user_games_read)),
-                                       decimal_text(file.read_number(s, key::user_wins_read)),
-                                       file.read_text(s, key::user_name_read))});
+    rows.push_back(
+        {rating, rating_row(decimal_text(rating), decimal_text(file.read_number(s, key::user_games_read)),
+                            decimal_text(file.read_number(s, key::user_wins_read)),
+                            file.read_text(s, key::user_name_read))});
   }
   // Highest rating first; equal ratings by the whole row, the greater first.
   const auto before = [](const rated_row& a, const rated_row& b) {

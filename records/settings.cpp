@@ -34,8 +34,7 @@ text read_setting(text_view file, text_view section, text_view key, text_view de
 }
 
 void write_setting(text_view file, text_view section, text_view key, text_view value) {
-  write_profile_string(file_path(file), encode_setting(section), encode_setting(key),
-                       encode_setting(value));
+  write_profile_string(file_path(file), encode_setting(section), encode_setting(key), encode_setting(value));
 }
 
 void write_setting(text_view file, text_view section, text_view key, std::int16_t value) {

@@ -52,7 +52,7 @@ void write_setting(text_view file, text_view section, text_view key, text_view v
 void write_setting(text_view file, text_view section, text_view key, std::int16_t value);
 
 // The two ways every caller finishes a read.
-text read_text_setting(text_view file, text_view section, text_view key);      // spaces trimmed
+text read_text_setting(text_view file, text_view section, text_view key);            // spaces trimmed
 std::int16_t read_number_setting(text_view file, text_view section, text_view key);  // "" gives 0
 
 // "User" followed by the decimal number.

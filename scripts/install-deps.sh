@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
+  clang-format
   fonts-liberation fonts-dejavu-core
   qt6-translations-l10n
 )

@@ -5,9 +5,7 @@ namespace {
 
 // Ђ Ѓ Є Ѕ І Ї Ј Љ Њ Ћ Ќ Ў Џ: the capitals of U+0400..U+040F that the code page
 // holds (it has neither Ѐ U+0400 nor Ѝ U+040D), plus Ё U+0401.
-bool is_code_page_capital_0400(char16_t ch) {
-  return ch >= 0x0401 && ch <= 0x040F && ch != 0x040D;
-}
+bool is_code_page_capital_0400(char16_t ch) { return ch >= 0x0401 && ch <= 0x040F && ch != 0x040D; }
 
 }  // namespace
 

@@ -38,8 +38,10 @@ std::optional<std::int32_t> parse_rounded(text_view t, bool point_too) {
     bool rest_nonzero = false;
     for (; i < end && is_digit(t[i]); ++i) {
       any_digit = true;
-      if (first < 0) first = t[i] - u'0';
-      else if (t[i] != u'0') rest_nonzero = true;
+      if (first < 0)
+        first = t[i] - u'0';
+      else if (t[i] != u'0')
+        rest_nonzero = true;
     }
     if (first > 5 || (first == 5 && rest_nonzero) || (first == 5 && whole % 2 == 1)) {
       whole = std::min(saturated, whole + 1);

@@ -179,11 +179,19 @@ class reader {
     state& s = top();
     const int on = has_p ? p : 1;
     // Destinations whose contents are not text of the document.
-    static const char* const skipped[] = {
-        "info", "stylesheet", "pict", "object", "header", "headerl", "headerr", "headerf",
-        "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "listtable",
-        "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl", "themedata",
-        "colorschememapping", "latentstyles", "datastore", "filetbl", "annotation"};
+    static const char* const skipped[] = {"info",         "stylesheet",
+                                          "pict",         "object",
+                                          "header",       "headerl",
+                                          "headerr",      "headerf",
+                                          "footer",       "footerl",
+                                          "footerr",      "footerf",
+                                          "footnote",     "fldinst",
+                                          "listtable",    "listoverridetable",
+                                          "revtbl",       "rsidtbl",
+                                          "generator",    "xmlnstbl",
+                                          "themedata",    "colorschememapping",
+                                          "latentstyles", "datastore",
+                                          "filetbl",      "annotation"};
     for (const char* name : skipped) {
       if (w == name) {
         s.dest = destination::skipped;
@@ -213,62 +221,102 @@ class reader {
     }
     if (s.dest == destination::colour_table) {
       const auto level = static_cast<std::uint8_t>(std::clamp(p, 0, 255));
-      if (w == "red") colour_.red = level, colour_set_ = true;
-      else if (w == "green") colour_.green = level, colour_set_ = true;
-      else if (w == "blue") colour_.blue = level, colour_set_ = true;
+      if (w == "red")
+        colour_.red = level, colour_set_ = true;
+      else if (w == "green")
+        colour_.green = level, colour_set_ = true;
+      else if (w == "blue")
+        colour_.blue = level, colour_set_ = true;
       return;
     }
 
     paragraph_format& pf = s.para;
     char_format& cf = s.chars;
-    if (w == "par") finish_paragraph();
-    else if (w == "pard") pf = paragraph_format{};
-    else if (w == "plain") plain(s);
-    else if (w == "b") cf.bold = on != 0;
-    else if (w == "i") cf.italic = on != 0;
-    else if (w == "ul") cf.underline = on != 0;
-    else if (w == "ulnone") cf.underline = false;
-    else if (w == "scaps") cf.small_caps = on != 0;
-    else if (w == "fs") cf.half_points = has_p && p > 0 ? p : 24;
-    else if (w == "cf") s.colour = p;
-    else if (w == "f") s.font = p;
-    else if (w == "expndtw") cf.spacing_twips = p;
-    else if (w == "expnd") cf.spacing_twips = static_cast<int>(std::clamp<long>(p * 5L, -max_parameter, max_parameter));
-    else if (w == "li") pf.left_indent = p;
-    else if (w == "fi") pf.first_indent = p;
-    else if (w == "ri") pf.right_indent = p;
-    else if (w == "sb") pf.space_before = p;
-    else if (w == "sa") pf.space_after = p;
-    else if (w == "sl") pf.line_spacing = p;
-    else if (w == "slmult") pf.line_multiple = on != 0;
-    else if (w == "keepn") pf.keep_with_next = on != 0;
-    else if (w == "hyphpar") pf.hyphenate = on != 0;
-    else if (w == "ql") pf.align = alignment::left;
-    else if (w == "qc") pf.align = alignment::centre;
-    else if (w == "qr") pf.align = alignment::right;
-    else if (w == "qj") pf.align = alignment::justify;
-    else if (w == "uc") s.fallback_length = std::clamp(p, 0, 16);
+    if (w == "par")
+      finish_paragraph();
+    else if (w == "pard")
+      pf = paragraph_format{};
+    else if (w == "plain")
+      plain(s);
+    else if (w == "b")
+      cf.bold = on != 0;
+    else if (w == "i")
+      cf.italic = on != 0;
+    else if (w == "ul")
+      cf.underline = on != 0;
+    else if (w == "ulnone")
+      cf.underline = false;
+    else if (w == "scaps")
+      cf.small_caps = on != 0;
+    else if (w == "fs")
+      cf.half_points = has_p && p > 0 ? p : 24;
+    else if (w == "cf")
+      s.colour = p;
+    else if (w == "f")
+      s.font = p;
+    else if (w == "expndtw")
+      cf.spacing_twips = p;
+    else if (w == "expnd")
+      cf.spacing_twips = static_cast<int>(std::clamp<long>(p * 5L, -max_parameter, max_parameter));
+    else if (w == "li")
+      pf.left_indent = p;
+    else if (w == "fi")
+      pf.first_indent = p;
+    else if (w == "ri")
+      pf.right_indent = p;
+    else if (w == "sb")
+      pf.space_before = p;
+    else if (w == "sa")
+      pf.space_after = p;
+    else if (w == "sl")
+      pf.line_spacing = p;
+    else if (w == "slmult")
+      pf.line_multiple = on != 0;
+    else if (w == "keepn")
+      pf.keep_with_next = on != 0;
+    else if (w == "hyphpar")
+      pf.hyphenate = on != 0;
+    else if (w == "ql")
+      pf.align = alignment::left;
+    else if (w == "qc")
+      pf.align = alignment::centre;
+    else if (w == "qr")
+      pf.align = alignment::right;
+    else if (w == "qj")
+      pf.align = alignment::justify;
+    else if (w == "uc")
+      s.fallback_length = std::clamp(p, 0, 16);
     else if (w == "u") {
       if (!has_p) return;
       unicode(p);
       skip_ = s.fallback_length;
-    }
-    else if (w == "ansicpg") doc_.code_page = p;
-    else if (w == "deflang") doc_.default_language = p;
+    } else if (w == "ansicpg")
+      doc_.code_page = p;
+    else if (w == "deflang")
+      doc_.default_language = p;
     else if (w == "deff") {
       default_font_ = p;
       if (s.font < 0) s.font = p;
-    }
-    else if (w == "hyphauto") doc_.auto_hyphenation = on != 0;
-    else if (w == "line") character(u'\u2028');
-    else if (w == "tab") character(u'\t');
-    else if (w == "emdash") character(u'\u2014');
-    else if (w == "endash") character(u'\u2013');
-    else if (w == "lquote") character(u'\u2018');
-    else if (w == "rquote") character(u'\u2019');
-    else if (w == "ldblquote") character(u'\u201C');
-    else if (w == "rdblquote") character(u'\u201D');
-    else if (w == "bullet") character(u'\u2022');
+    } else if (w == "hyphauto")
+      doc_.auto_hyphenation = on != 0;
+    else if (w == "line")
+      character(u'\u2028');
+    else if (w == "tab")
+      character(u'\t');
+    else if (w == "emdash")
+      character(u'\u2014');
+    else if (w == "endash")
+      character(u'\u2013');
+    else if (w == "lquote")
+      character(u'\u2018');
+    else if (w == "rquote")
+      character(u'\u2019');
+    else if (w == "ldblquote")
+      character(u'\u201C');
+    else if (w == "rdblquote")
+      character(u'\u201D');
+    else if (w == "bullet")
+      character(u'\u2022');
   }
 
   // \uN is a signed 16-bit number; symbol fonts put their bytes at U+F0xx.
@@ -331,8 +379,7 @@ class reader {
     }
     if (s.colour > 0 && static_cast<std::size_t>(s.colour) < colour_table_.size())
       format.colour = colour_table_[static_cast<std::size_t>(s.colour)];
-    if (para_.runs.empty() || !(para_.runs.back().format == format))
-      para_.runs.push_back({text(), format});
+    if (para_.runs.empty() || !(para_.runs.back().format == format)) para_.runs.push_back({text(), format});
     para_.runs.back().chars += ch;
   }
 

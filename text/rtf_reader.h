@@ -20,11 +20,11 @@ struct char_format {
   bool italic = false;
   bool underline = false;
   bool small_caps = false;
-  int half_points = 24;       // \fs: font size in half points
-  text font;                  // family from the font table; empty when none
-  bool symbol_font = false;   // its characters were mapped to Unicode already
+  int half_points = 24;         // \fs: font size in half points
+  text font;                    // family from the font table; empty when none
+  bool symbol_font = false;     // its characters were mapped to Unicode already
   std::optional<rgb> colour{};  // nothing: the automatic (window text) colour
-  int spacing_twips = 0;      // \expndtw: added to every character's advance
+  int spacing_twips = 0;        // \expndtw: added to every character's advance
   bool operator==(const char_format&) const = default;
 };
 
@@ -57,10 +57,10 @@ struct paragraph {
 };
 
 struct document {
-  int code_page = 0;          // \ansicpg, 0 when absent
-  int default_language = 0;   // \deflang, 0 when absent
+  int code_page = 0;         // \ansicpg, 0 when absent
+  int default_language = 0;  // \deflang, 0 when absent
   bool auto_hyphenation = false;
-  std::vector<rgb> colours;   // the colour table without its automatic entries
+  std::vector<rgb> colours;  // the colour table without its automatic entries
   std::vector<paragraph> paragraphs;
 };
 

@@ -82,27 +82,28 @@ void shell_sort(std::vector<text>& list, std::int32_t first, std::int32_t last) 
     shell_passes(base, n, sorts_after);
     return;
   }
+  handle* const h = handles.data();
   for (std::int64_t k = 0; k < n; ++k) {
-    handles[k] = {key_of(base[k]), static_cast<std::uint32_t>(k)};
+    h[k] = {key_of(base[k]), static_cast<std::uint32_t>(k)};
   }
-  shell_passes(handles.data(), n, [base](const handle& x, const handle& y) {
+  shell_passes(h, n, [base](const handle& x, const handle& y) {
     if (x.key != y.key) return x.key > y.key;
     return sorts_after(base[x.index], base[y.index]);
   });
-  // Position k takes the text that stood at handles[k].index; follow each
+  // Position k takes the text that stood at h[k].index; follow each
   // cycle of that permutation with one text held aside.
   for (std::int64_t k = 0; k < n; ++k) {
-    if (handles[k].index == k) continue;
+    if (h[k].index == k) continue;
     text held = std::move(base[k]);
     std::int64_t j = k;
-    while (handles[j].index != k) {
-      const std::int64_t from = handles[j].index;
+    while (h[j].index != k) {
+      const std::int64_t from = h[j].index;
       base[j] = std::move(base[from]);
-      handles[j].index = static_cast<std::uint32_t>(j);
+      h[j].index = static_cast<std::uint32_t>(j);
       j = from;
     }
     base[j] = std::move(held);
-    handles[j].index = static_cast<std::uint32_t>(j);
+    h[j].index = static_cast<std::uint32_t>(j);
   }
 }
 

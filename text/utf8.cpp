@@ -19,8 +19,7 @@ std::size_t sequence_length(std::string_view bytes, std::size_t i) {
     return 3;
   }
   if (b >= 0xF0 && b <= 0xF4) {
-    if (left < 4 || !is_continuation(at(i + 1)) || !is_continuation(at(i + 2)) ||
-        !is_continuation(at(i + 3)))
+    if (left < 4 || !is_continuation(at(i + 1)) || !is_continuation(at(i + 2)) || !is_continuation(at(i + 3)))
       return 0;
     if (b == 0xF0 && at(i + 1) < 0x90) return 0;  // overlong
     if (b == 0xF4 && at(i + 1) > 0x8F) return 0;  // beyond U+10FFFF
@@ -58,8 +57,7 @@ std::optional<text> decode_utf8(std::string_view bytes) {
       case 1: result.push_back(static_cast<char16_t>(lead)); break;
       case 2: result.push_back(static_cast<char16_t>(((lead & 0x1Fu) << 6) | at(i + 1))); break;
       case 3:
-        result.push_back(
-            static_cast<char16_t>(((lead & 0x0Fu) << 12) | (at(i + 1) << 6) | at(i + 2)));
+        result.push_back(static_cast<char16_t>(((lead & 0x0Fu) << 12) | (at(i + 1) << 6) | at(i + 2)));
         break;
       default: return std::nullopt;  // malformed, or beyond the 16-bit range of a text
     }

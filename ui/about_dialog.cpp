@@ -20,26 +20,25 @@ QString credits_text() {
 about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
   setObjectName(QStringLiteral("about"));
   setWindowTitle(QStringLiteral("О программе \"Лексор\""));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twips_size(7845, 2025));
 
-  QLabel* makers =
-      place_label(this, "makers", QStringLiteral("Авторы"), twips_rect(3240, 120, 1095, 255), Qt::AlignCenter);
+  QLabel* makers = place_label(this, "makers", QStringLiteral("Авторы"), twips_rect(3240, 120, 1095, 255),
+                               Qt::AlignCenter);
   makers->setFont(arial(12));
 
-  auto* text = new QPlainTextEdit(credits_text(), this);
-  text->setObjectName(QStringLiteral("about_text"));
-  text->setGeometry(twips_rect(120, 480, 7575, 855));
-  text->setReadOnly(true);
-  text->setLineWrapMode(QPlainTextEdit::NoWrap);
-  text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text->setFont(courier_new(9.75, true));
-  QPalette colours = text->palette();
+  auto* credits = new QPlainTextEdit(credits_text(), this);
+  credits->setObjectName(QStringLiteral("about_text"));
+  credits->setGeometry(twips_rect(120, 480, 7575, 855));
+  credits->setReadOnly(true);
+  credits->setLineWrapMode(QPlainTextEdit::NoWrap);
+  credits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  credits->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  credits->setFont(courier_new(9.75, true));
+  QPalette colours = credits->palette();
   colours.setColor(QPalette::Base, palette().color(QPalette::ToolTipBase));
   colours.setColor(QPalette::Text, palette().color(QPalette::ToolTipText));
-  text->setPalette(colours);
+  credits->setPalette(colours);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmd_ok_about"));
@@ -48,7 +47,7 @@ about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   // QDialog closes on Esc by itself: that is the cancel button's part here.
 
-  setTabOrder(text, ok);
+  setTabOrder(credits, ok);
 }
 
 }  // namespace lexor

@@ -46,7 +46,8 @@ void game_app::open_main_window() {
 
 void game_app::new_game() {
   if (exiting_) return;
-  start_game dialog(game_, *this, [this] { exit_program(); }, window_);
+  start_game dialog(
+      game_, *this, [this] { exit_program(); }, window_);
   dialog_ = &dialog;
   dialog.load_parameters();
 }

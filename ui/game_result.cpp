@@ -13,8 +13,8 @@ namespace lexor {
 game_result::game_result(QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("game_result"));
   setWindowTitle(QStringLiteral("Результат игры"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
   resize(twips_size(4680, 4770));
   setFont(dialog_font());
 
@@ -66,7 +66,5 @@ void game_result::load_picture(const QString& path) {
 }
 
 void game_result::set_hidden_word(const QString& word) { hidden_word_->setText(word); }
-
-
 
 }  // namespace lexor

@@ -106,7 +106,8 @@ void main_window::build_menu() {
 
   auto* game_menu = menuBar()->addMenu(QStringLiteral("Игра"));
   game_menu->setObjectName(QStringLiteral("mnu_game"));
-  auto* new_game = add_item(game_menu, "mnu_new_game", QStringLiteral("Новая игра"), QKeySequence(Qt::Key_F2));
+  auto* new_game =
+      add_item(game_menu, "mnu_new_game", QStringLiteral("Новая игра"), QKeySequence(Qt::Key_F2));
   connect(new_game, &QAction::triggered, this, &main_window::new_game_requested);
   auto* rating = add_item(game_menu, "mnu_rating", QStringLiteral("Рейтинг"), QKeySequence(Qt::Key_F5));
   connect(rating, &QAction::triggered, this, [this] { show_ratings(this, state_.settings_path); });

@@ -21,8 +21,8 @@ QLabel* caption(QWidget* parent, const char* name, const QString& content, QRect
 // captions. Liberation Mono has Courier's width and Cyrillic letters.
 QFont rows_font() {
   QFont font;
-  font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
-                    QStringLiteral("Courier")});
+  font.setFamilies(
+      {QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"), QStringLiteral("Courier")});
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   font.setPointSize(12);
@@ -34,11 +34,11 @@ QFont rows_font() {
 ratings_window::ratings_window(const text& settings_path, QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("game_ratings"));
   setWindowTitle(QStringLiteral("Рейтинги (лучшие десять игроков)"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
   resize(twips_size(5055, 4530));
 
-  const ratings data = read_ratings(settings_path);
+  const ratings stored = read_ratings(settings_path);
 
   caption(this, "lbl_rating", QStringLiteral("Рейтинг"), twips_rect(240, 120, 1095, 255));
   caption(this, "Label2", QStringLiteral("Игр"), twips_rect(1320, 120, 615, 255));
@@ -55,11 +55,10 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : gam
   // A narrow inner margin, as in a plain text box, keeps the columns under the captions.
   rows->document()->setDocumentMargin(1);
   // The rows end in CR LF; the box breaks lines at LF alone.
-  rows->setPlainText(to_qstring(data.rows).remove(QLatin1Char('\r')));
+  rows->setPlainText(to_qstring(stored.rows).remove(QLatin1Char('\r')));
 
-  caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "),
-          twips_rect(120, 3600, 2415, 255));
-  caption(this, "txt_comprating", to_qstring(data.computer_rating), twips_rect(2640, 3600, 735, 255));
+  caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "), twips_rect(120, 3600, 2415, 255));
+  caption(this, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmd_Ratings"));
@@ -68,7 +67,6 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : gam
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
 }
-
 
 void show_ratings(QWidget* parent, const text& settings_path) {
   ratings_window window(settings_path, parent);

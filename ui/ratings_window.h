@@ -3,7 +3,6 @@
 
 #include "text/text.h"
 
-
 namespace lexor {
 
 // The ratings window "game_ratings": the ten best players and the computer's
@@ -12,7 +11,6 @@ class ratings_window : public game_dialog {
   Q_OBJECT
  public:
   explicit ratings_window(const text& settings_path, QWidget* parent = nullptr);
-
 };
 
 // Shows the ratings window modally over `parent` and returns once it is closed.

@@ -20,8 +20,7 @@ QByteArray rules_document_bytes() {
 rules_dialog::rules_dialog(QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("rules"));
   setWindowTitle(QStringLiteral("Правила"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   resize(twips_size(7350, 5370));
 
   // Made first so that it is first in the tab order and has the focus.
@@ -46,6 +45,5 @@ rules_dialog::rules_dialog(QWidget* parent) : game_dialog(parent) {
   setTabOrder(ok, view);
   ok->setFocus();
 }
-
 
 }  // namespace lexor

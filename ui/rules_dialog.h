@@ -1,7 +1,6 @@
 #pragma once
 #include "ui/game_dialog.h"
 
-
 namespace lexor {
 
 // The rules dialog "rules": the rules document, read-only, from its top.
@@ -9,7 +8,6 @@ class rules_dialog : public game_dialog {
   Q_OBJECT
  public:
   explicit rules_dialog(QWidget* parent = nullptr);
-
 };
 
 // The rules document compiled into the program, as RTF bytes; empty when the

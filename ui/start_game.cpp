@@ -133,13 +133,11 @@ void start_game::fill() {
 
   const text dictionary = read_text_setting(file, section::voc, key::voc_name);
   dictionary_path_->setText(dictionary.empty() || dictionary == u"*" ? dictionary_prompt()
-                                                                      : to_qstring(dictionary));
+                                                                     : to_qstring(dictionary));
   dictionary_path_->setToolTip(dictionary_path_->text());
 }
 
 void start_game::load_parameters() { exec(); }
-
-
 
 void start_game::store_who_starts(bool player_starts) {
   player_starts_->setChecked(player_starts);

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/game_dialog.h"
 #include <functional>
+#include "ui/game_dialog.h"
 
 #include "text/text.h"
 
@@ -19,8 +19,7 @@ class game_view;
 class start_game : public game_dialog {
   Q_OBJECT
  public:
-  start_game(gamesubs& game, game_view& view, std::function<void()> exit_program,
-             QWidget* parent = nullptr);
+  start_game(gamesubs& game, game_view& view, std::function<void()> exit_program, QWidget* parent = nullptr);
 
   // Shows the dialog modally; returns once it has been closed.
   void load_parameters();

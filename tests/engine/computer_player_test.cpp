@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/word_rules.h"
-#include "text/number_text.h"
 #include "game_fixture.h"
+#include "text/number_text.h"
 
 namespace lexor {
 namespace {
@@ -35,10 +35,14 @@ TEST(choose_secret_word, reseeds_once_and_rounds_half_to_even) {
     float u;
     std::int16_t index;
   } cases[] = {
-      {1, 0.0f, 1},        {1, 0.99999994f, 1},  // the one word
-      {3, 0.0f, 1},  {3, 0.2499f, 1},  {3, 0.25f, 2},  // x = 1.5 goes to 2
-      {3, 0.75f, 2},                                  // x = 2.5 goes to 2
-      {3, 0.7501f, 3}, {3, 0.99999994f, 3},
+      {1, 0.0f, 1},
+      {1, 0.99999994f, 1},  // the one word
+      {3, 0.0f, 1},
+      {3, 0.2499f, 1},
+      {3, 0.25f, 2},  // x = 1.5 goes to 2
+      {3, 0.75f, 2},  // x = 2.5 goes to 2
+      {3, 0.7501f, 3},
+      {3, 0.99999994f, 3},
       // 2 * u + 1 = 1.49999997 is 1.5 in single precision, so this tie goes to 2.
       {3, 0.24999999f, 2},
       {12, 9.0f / 11.0f, 10},
@@ -95,9 +99,8 @@ TEST(pick_computer_word, first_candidate_from_k_wrapping_to_the_start) {
     const char* flags;
     std::int16_t k, pick;
   } cases[] = {
-      {"11111111", 4, 4}, {"00001000", 2, 5}, {"00001000", 5, 5}, {"00001000", 6, 5},
-      {"10000000", 8, 1}, {"00000001", 8, 8}, {"00000001", 1, 8}, {"01000100", 7, 2},
-      {"00000000", 3, 0}, {"00000000", 8, 0},
+      {"11111111", 4, 4}, {"00001000", 2, 5}, {"00001000", 5, 5}, {"00001000", 6, 5}, {"10000000", 8, 1},
+      {"00000001", 8, 8}, {"00000001", 1, 8}, {"01000100", 7, 2}, {"00000000", 3, 0}, {"00000000", 8, 0},
   };
   for (const auto& c : cases) {
     game_fixture f;
@@ -164,10 +167,12 @@ TEST(eliminate_candidates, the_draw_against_the_threshold) {
     std::int16_t threshold;
     bool struck;
   } cases[] = {
-      {0.0f, 30, true},         {0.0f, 100, true},
-      {0.99999994f, 30, false}, {0.99999994f, 100, false},  // the largest draw: r = 101
+      {0.0f, 30, true},
+      {0.0f, 100, true},
+      {0.99999994f, 30, false},
+      {0.99999994f, 100, false},  // the largest draw: r = 101
       // Level 5 keeps a candidate only when u * 100 rounds to 99 or 100.
-      {0.984375f, 100, true},   // 98.4375 -> 98
+      {0.984375f, 100, true},     // 98.4375 -> 98
       {0.98828125f, 100, false},  // 98.828125 -> 99
       {0.99609375f, 100, false},  // 99.609375 -> 100
       {0.995f, 100, false},       // 99.5 -> 100 (even)
@@ -178,9 +183,12 @@ TEST(eliminate_candidates, the_draw_against_the_threshold) {
       {0.28125f, 30, true},     // 28.125 -> 28
       {0.285f, 30, true},       // 28.5 -> 28 (even)
       {0.2890625f, 30, false},  // 28.90625 -> 29
-      {0.484375f, 50, true},    {0.4921875f, 50, false},
-      {0.6796875f, 70, true},   {0.6875f, 70, false},     // 67.97 -> 68, 68.75 -> 69
-      {0.8828125f, 90, true},   {0.890625f, 90, false},   // 88.28 -> 88, 89.06 -> 89
+      {0.484375f, 50, true},
+      {0.4921875f, 50, false},
+      {0.6796875f, 70, true},
+      {0.6875f, 70, false},  // 67.97 -> 68, 68.75 -> 69
+      {0.8828125f, 90, true},
+      {0.890625f, 90, false},  // 88.28 -> 88, 89.06 -> 89
   };
   for (const auto& c : cases) {
     game_fixture f;

@@ -60,9 +60,7 @@ class DictionaryFiles : public ::testing::Test {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
     return path_of(name);
   }
-  text path_of(const std::string& name) const {
-    return decode_utf8((folder_ / name).string()).value();
-  }
+  text path_of(const std::string& name) const { return decode_utf8((folder_ / name).string()).value(); }
 
   // The caller's part of a game start: load, and check when the load went through.
   game_state load_and_check(const std::string& bytes) {
@@ -104,46 +102,66 @@ const dictionary_case cases[] = {
     {"lone_cr", u"букет\rковер\rдебют\r", three_words, 5, u""},
     {"lone_lf", u"букет\nковер\nдебют\n", three_words, 5, u""},
     {"mixed_line_ends", u"букет\r\n\nковер\r\r\nдебют\n\r", three_words, 5, u""},
-    {"blank_lines_anywhere", u"\r\n   \r\nбукет\r\n\r\n  \r\nковер\r\nдебют\r\n   \r\n\r\n  ",
-     three_words, 5, u""},
+    {"blank_lines_anywhere", u"\r\n   \r\nбукет\r\n\r\n  \r\nковер\r\nдебют\r\n   \r\n\r\n  ", three_words, 5,
+     u""},
     {"spaces_around", u"   букет  \r\n ковер\r\nдебют     ", three_words, 5, u""},
     {"capitals", u"БУКЕТ\r\nКовер\r\nдебюТ", three_words, 5, u""},
     {"yo_and_latin", u"ЁЖИК\r\nWORD\r\nёлка\r\nабвг", {u"word", u"абвг", u"ёжик", u"ёлка"}, 4, u""},
     {"one_letter", u"я\r\nа\r\nZ", {u"z", u"а", u"я"}, 1, u""},
     {"nothing", u"", {}, 0, u"Словарь не содержит ни одного слова"},
     {"blank_lines_only", u"\r\n   \r\n\r\n\n\r", {}, 0, u"Словарь не содержит ни одного слова"},
-    {"tab_changes_length", u"букет\r\nбук\tет\r\nковер",
-     {}, 0, u"Слово \"бук\tет\" имеет длину, отличную от 5"},
-    {"tab_is_illegal", u"букет\r\n\tковр\r\nковер", {}, 0,
-     u"Слово \"\tковр\" содержит незаконные символы"},
-    {"capital_duplicate", u"Книга\r\nбукет\r\nкнига", {}, 0,
+    {"tab_changes_length",
+     u"букет\r\nбук\tет\r\nковер",
+     {},
+     0,
+     u"Слово \"бук\tет\" имеет длину, отличную от 5"},
+    {"tab_is_illegal", u"букет\r\n\tковр\r\nковер", {}, 0, u"Слово \"\tковр\" содержит незаконные символы"},
+    {"capital_duplicate",
+     u"Книга\r\nбукет\r\nкнига",
+     {},
+     0,
      u"Слово \"книга\" имеется не менее, чем в двух экземплярах"},
-    {"last_word_sets_length", u"букет\r\nкот\r\nслон\r\nковер", {}, 0,
+    {"last_word_sets_length",
+     u"букет\r\nкот\r\nслон\r\nковер",
+     {},
+     0,
      u"Слово \"кот\" имеет длину, отличную от 5"},
-    {"last_word_is_the_odd_one", u"букет\r\nковер\r\nкот\r\n\r\n", {}, 0,
+    {"last_word_is_the_odd_one",
+     u"букет\r\nковер\r\nкот\r\n\r\n",
+     {},
+     0,
      u"Слово \"букет\" имеет длину, отличную от 3"},
-    {"repeated_letters", u"ковер\r\nБанан\r\nдебют", {}, 0,
-     u"Слово \"банан\" содержит одинаковые буквы"},
+    {"repeated_letters", u"ковер\r\nБанан\r\nдебют", {}, 0, u"Слово \"банан\" содержит одинаковые буквы"},
     {"hyphen", u"ковер\r\nбу-ет\r\nдебют", {}, 0, u"Слово \"бу-ет\" содержит незаконные символы"},
     {"digit", u"ковер\r\nбук1т", {}, 0, u"Слово \"бук1т\" содержит незаконные символы"},
     {"other_cyrillic", u"ковер\r\nЂурак", {}, 0, u"Слово \"ђурак\" содержит незаконные символы"},
     {"inner_space", u"ковер\r\nбу ет", {}, 0, u"Слово \"бу ет\" содержит незаконные символы"},
     // Each check runs over the whole list before the next one starts.
-    {"length_before_repeats", u"ковер\r\nбанан\r\nкни-г\r\nбукетт\r\nдебют", {}, 0,
+    {"length_before_repeats",
+     u"ковер\r\nбанан\r\nкни-г\r\nбукетт\r\nдебют",
+     {},
+     0,
      u"Слово \"букетт\" имеет длину, отличную от 5"},
-    {"repeats_before_letters", u"кни-г\r\nбанан\r\nдебют", {}, 0,
+    {"repeats_before_letters",
+     u"кни-г\r\nбанан\r\nдебют",
+     {},
+     0,
      u"Слово \"банан\" содержит одинаковые буквы"},
-    {"letters_before_duplicates", u"ковер\r\nковер\r\nкни-г", {}, 0,
+    {"letters_before_duplicates",
+     u"ковер\r\nковер\r\nкни-г",
+     {},
+     0,
      u"Слово \"кни-г\" содержит незаконные символы"},
-    {"first_duplicate_in_order", u"ягода\r\nягода\r\nбукет\r\nдебют\r\nбукет", {}, 0,
+    {"first_duplicate_in_order",
+     u"ягода\r\nягода\r\nбукет\r\nдебют\r\nбукет",
+     {},
+     0,
      u"Слово \"букет\" имеется не менее, чем в двух экземплярах"},
-    {"nul_bytes", u"ковер\r\n\0\0\0\0\0"s, {}, 0,
-     u"Слово \"\0\0\0\0\0\" содержит одинаковые буквы"s},
+    {"nul_bytes", u"ковер\r\n\0\0\0\0\0"s, {}, 0, u"Слово \"\0\0\0\0\0\" содержит одинаковые буквы"s},
     {"nul_in_word", u"ковер\r\nбу\0ет"s, {}, 0, u"Слово \"бу\0ет\" содержит незаконные символы"s},
 };
 
-class DictionaryCases : public DictionaryFiles,
-                        public ::testing::WithParamInterface<dictionary_case> {
+class DictionaryCases : public DictionaryFiles, public ::testing::WithParamInterface<dictionary_case> {
  protected:
   void expect_result(const game_state& state) {
     const dictionary_case& c = GetParam();
@@ -179,7 +197,7 @@ TEST_P(DictionaryCases, Windows1251WithLineFeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DictionaryCases, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(DictionaryFiles, WordLengthIsThatOfTheLastWordRead) {
   game_state state;
@@ -212,7 +230,7 @@ TEST_F(DictionaryFiles, CandidatesStayPutWhenTheWordsAreSorted) {
 TEST_F(DictionaryFiles, DuplicatesFarApartAreFoundAfterSorting) {
   std::string bytes = distinct_words_file(3000);
   bytes = cp1251(distinct_word(2500)) + "\r\n" + bytes;  // first line and line 2502
-  bytes += cp1251(distinct_word(2999)) + "\r\n";           // a later pair of its own
+  bytes += cp1251(distinct_word(2999)) + "\r\n";         // a later pair of its own
   game_state state = load_and_check(bytes);
   const text expected = std::min(distinct_word(2500), distinct_word(2999));
   EXPECT_EQ(state.error_text, u"Слово \"" + expected + u"\" имеется не менее, чем в двух экземплярах");
@@ -235,7 +253,8 @@ struct failure_case {
 TEST_F(DictionaryFiles, OversizedFilesAreRefusedByTheLoad) {
   const failure_case failures[] = {
       {"32768 words", distinct_words_file(32768), u"В файле больше 32767 слов"},
-      {"100000 short lines", [] {
+      {"100000 short lines",
+       [] {
          std::string lines;
          for (int i = 0; i < 100000; ++i) lines += "x\n";
          return lines;
@@ -267,8 +286,7 @@ TEST_F(DictionaryFiles, LinesUpToTheLimitsLoad) {
     std::int16_t word_length;
   } fits[] = {
       {"word of 32767", x32767 + "\r\n", 32767},
-      {"spaces around it do not count", std::string(50000, ' ') + x32767 + std::string(50000, ' '),
-       32767},
+      {"spaces around it do not count", std::string(50000, ' ') + x32767 + std::string(50000, ' '), 32767},
       {"many leading spaces", std::string(100000, ' ') + "abc", 3},
       {"many trailing spaces", "abc" + std::string(100000, ' ') + "\r\nde", 2},
       // 40000 bytes, 20000 characters: too long in Windows-1251, fine as UTF-8.
@@ -350,7 +368,7 @@ TEST_F(DictionaryFiles, EncodingIsTakenFromTheWholeFile) {
     const char* name;
     std::string bytes;
     text error;
-  } cases[] = {
+  } encodings[] = {
       // A byte-order mark in a file that is no UTF-8 stays three characters of the word.
       {"mark before Windows-1251", "\xEF\xBB\xBF" + cp1251(u"ковер"),
        u"Слово \"п»їковер\" содержит незаконные символы"},
@@ -361,7 +379,7 @@ TEST_F(DictionaryFiles, EncodingIsTakenFromTheWholeFile) {
       {"beyond the basic plane", encode_utf8(u"ковер\nбук") + "\xF0\x9F\x98\x80" + "т",
        u"Слово \"бук\uFFFDт\" содержит незаконные символы"},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : encodings) {
     const game_state state = load_and_check(c.bytes);
     EXPECT_EQ(state.status, status_load_error) << c.name;
     EXPECT_EQ(state.error_text, c.error) << c.name;

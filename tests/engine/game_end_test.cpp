@@ -66,9 +66,10 @@ TEST_F(game_end, every_outcome) {
     ended_game g;
     g.end_with(c.outcome);
     const std::string trace = "outcome " + std::to_string(c.outcome);
-    EXPECT_EQ(g.f.view.shown(),
-              (std::vector<std::string>{"computer words: ", "player words: ", "message: " + encode_utf8(c.message),
-                                        "result: " + encode_utf8(g.picture(c.picture)) + " | пчела"}))
+    EXPECT_EQ(
+        g.f.view.shown(),
+        (std::vector<std::string>{"computer words: ", "player words: ", "message: " + encode_utf8(c.message),
+                                  "result: " + encode_utf8(g.picture(c.picture)) + " | пчела"}))
         << trace;
     EXPECT_EQ(g.f.state.player_games, 4) << trace;
     EXPECT_EQ(g.f.state.computer_games, 7) << trace;
@@ -109,19 +110,19 @@ TEST_F(game_end, ratings) {
     std::int16_t outcome;
     std::int16_t rating;
   } cases[] = {
-      {0, 0, outcome_player_guessed, 100},  {0, 0, outcome_draw, 100},
-      {0, 0, outcome_player_gave_up, 0},    {0, 0, outcome_computer_guessed, 0},
-      {1, 2, outcome_computer_guessed, 33}, {1, 2, outcome_draw, 67},
-      {1, 7, outcome_player_gave_up, 12},   // 12.5 goes to 12
-      {2, 7, outcome_word_not_found, 38},   // 37.5 goes to 38
+      {0, 0, outcome_player_guessed, 100},    {0, 0, outcome_draw, 100},
+      {0, 0, outcome_player_gave_up, 0},      {0, 0, outcome_computer_guessed, 0},
+      {1, 2, outcome_computer_guessed, 33},   {1, 2, outcome_draw, 67},
+      {1, 7, outcome_player_gave_up, 12},      // 12.5 goes to 12
+      {2, 7, outcome_word_not_found, 38},      // 37.5 goes to 38
       {399, 499, outcome_player_guessed, 80},  // no overflow from 328 wins on
       {32766, 32766, outcome_draw, 100},
   };
   for (const auto& c : cases) {
     game_fixture g;
     finish_as_player_1(g, c.wins, c.games, c.outcome);
-    const std::string trace = std::to_string(c.wins) + " of " + std::to_string(c.games) + ", outcome " +
-                              std::to_string(c.outcome);
+    const std::string trace =
+        std::to_string(c.wins) + " of " + std::to_string(c.games) + ", outcome " + std::to_string(c.outcome);
     EXPECT_EQ(g.state.player_rating, c.rating) << trace;
     EXPECT_EQ(read_number_setting(g.state.settings_path, u"User1", u"userrating"), c.rating) << trace;
   }
@@ -136,9 +137,9 @@ TEST_F(game_end, counters_at_their_limit_and_spoilt_figures) {
       {32767, 32767, outcome_draw, 32767, 32767, 100},
       {100, 32767, outcome_player_guessed, 101, 32767, 0},
       {32767, 32767, outcome_player_gave_up, 32767, 32767, 100},
-      {0, -1, outcome_player_gave_up, 0, 0, 0},       // no division by zero
+      {0, -1, outcome_player_gave_up, 0, 0, 0},  // no division by zero
       {5, -3, outcome_player_guessed, 6, -2, 0},
-      {50, 9, outcome_player_guessed, 51, 10, 100},   // more wins than games
+      {50, 9, outcome_player_guessed, 51, 10, 100},  // more wins than games
       {-7, 9, outcome_player_gave_up, -7, 10, 0},
   };
   for (const auto& c : cases) {

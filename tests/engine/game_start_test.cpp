@@ -32,7 +32,9 @@ struct starter {
     });
   }
 
-  text ini(text_view section, text_view key) const { return read_setting(f.state.settings_path, section, key); }
+  text ini(text_view section, text_view key) const {
+    return read_setting(f.state.settings_path, section, key);
+  }
 };
 
 struct game_start : ::testing::Test, starter {};
@@ -88,7 +90,8 @@ TEST_F(game_start, a_missing_dictionary_is_reported_and_ends_the_program) {
   EXPECT_EQ(dialog_closed, 0);
   ASSERT_EQ(f.view.messages.size(), 1u);
   EXPECT_EQ(f.view.messages[0], f.state.error_text);
-  EXPECT_EQ(f.view.messages[0].rfind(u"Ошибка обработки данных из файла \r\n" + dictionary().u16string(), 0), 0u);
+  EXPECT_EQ(f.view.messages[0].rfind(u"Ошибка обработки данных из файла \r\n" + dictionary().u16string(), 0),
+            0u);
   EXPECT_EQ(ini(u"Game", u"lastuser"), u"Иван");
   EXPECT_EQ(ini(u"Game", u"lastlevel"), u"2");
   EXPECT_FALSE(f.view.inputs_enabled);
@@ -139,8 +142,9 @@ TEST_F(game_start, the_computer_starts_with_its_first_question) {
   f.random.queue({0.0f, 0.99f});  // hides ‘букет’, asks ‘пчела’
   EXPECT_EQ(start(request(u"Иван", u"1", false)), start_result::started);
   EXPECT_EQ(f.view.shown(),
-            (std::vector<std::string>{"player name: Иван", "close dialog", "inputs on", "computer words: ",
-                                      "player words: ", "computer words: пчела  \r\n", "player words:    \r\n"}));
+            (std::vector<std::string>{"player name: Иван", "close dialog", "inputs on",
+                                      "computer words: ", "player words: ", "computer words: пчела  \r\n",
+                                      "player words:    \r\n"}));
   EXPECT_EQ(f.state.who_starts, 0);
   EXPECT_EQ(f.state.elimination_threshold, 30);
   EXPECT_EQ(f.state.secret_word, u"букет");
@@ -181,9 +185,9 @@ TEST_F(game_start, the_level_text_is_stored_as_typed_then_converted) {
     text typed;
     std::int16_t level, threshold;
   } cases[] = {
-      {u"1", 1, 30},  {u"2", 2, 50},    {u"3", 3, 70},   {u"4", 4, 90},     {u"5", 5, 100},
-      {u"0", 0, 100}, {u"7", 7, 100},   {u"-2", -2, 100}, {u" 2 ", 2, 50},  {u"2,5", 2, 50},
-      {u"3,5", 4, 90}, {u"", 0, 100},   {u"abc", 0, 100}, {u"40000", 0, 100}, {u"3 уровень", 0, 100},
+      {u"1", 1, 30},   {u"2", 2, 50},  {u"3", 3, 70},    {u"4", 4, 90},      {u"5", 5, 100},
+      {u"0", 0, 100},  {u"7", 7, 100}, {u"-2", -2, 100}, {u" 2 ", 2, 50},    {u"2,5", 2, 50},
+      {u"3,5", 4, 90}, {u"", 0, 100},  {u"abc", 0, 100}, {u"40000", 0, 100}, {u"3 уровень", 0, 100},
   };
   for (const auto& c : cases) {
     starter g;

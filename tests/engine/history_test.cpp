@@ -30,8 +30,8 @@ TEST(history, new_row_holds_four_blanks_whatever_the_last_game_left) {
 
   f.game.open_round();
   EXPECT_EQ(f.state.round_count, 1);
-  for (const auto* list : {&f.state.player_words, &f.state.computer_replies, &f.state.computer_words,
-                           &f.state.player_replies})
+  for (const auto* list :
+       {&f.state.player_words, &f.state.computer_replies, &f.state.computer_words, &f.state.player_replies})
     EXPECT_EQ(*list, std::vector<text>{u" "});
 
   f.game.show_history();

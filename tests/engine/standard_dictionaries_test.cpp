@@ -26,8 +26,7 @@ void PrintTo(const standard_file& file, std::ostream* out) { *out << file.name; 
 // left to the caller.
 game_state load_standard(const char* name) {
   game_state state;
-  state.dictionary_path =
-      decode_utf8(std::string(LEXOR_DATA_DIR) + "/" + name).value_or(text());
+  state.dictionary_path = decode_utf8(std::string(LEXOR_DATA_DIR) + "/" + name).value_or(text());
   state.status = status_idle;
   load_dictionary(state);
   return state;
@@ -61,11 +60,10 @@ TEST_P(standard_dictionary, passes_load_and_check) {
 }
 
 INSTANTIATE_TEST_SUITE_P(files, standard_dictionary,
-                         ::testing::Values(standard_file{"r4.txt", 4, 500},
-                                           standard_file{"r5.txt", 5, 1000},
+                         ::testing::Values(standard_file{"r4.txt", 4, 500}, standard_file{"r5.txt", 5, 1000},
                                            standard_file{"r6.txt", 6, 1000}),
-                         [](const auto& info) {
-                           return "r" + std::to_string(info.param.word_length);
+                         [](const auto& param_info) {
+                           return "r" + std::to_string(param_info.param.word_length);
                          });
 
 TEST(standard_dictionary_words, five_letters_hold_the_examples_of_the_rules) {
@@ -73,8 +71,8 @@ TEST(standard_dictionary_words, five_letters_hold_the_examples_of_the_rules) {
   check_dictionary(state);
   ASSERT_NE(state.status, status_load_error) << encode_utf8(state.error_text);
 
-  for (const text_view word : {u"бутон", u"бокал", u"букет", u"ковёр", u"дебют", u"отвар",
-                               u"автор", u"трусы", u"щипцы"}) {
+  for (const text_view word :
+       {u"бутон", u"бокал", u"букет", u"ковёр", u"дебют", u"отвар", u"автор", u"трусы", u"щипцы"}) {
     EXPECT_TRUE(holds(state, word)) << encode_utf8(word);
   }
   // A plural of a noun that has a singular, and ковёр without its ё.

@@ -40,10 +40,13 @@ struct program {
     f.game.load_computer_statistics();
     f.view.results.clear();
     f.view.messages.clear();
-    return f.game.begin_game({std::move(name), std::move(level), dictionary().u16string(), player_starts}, [] {});
+    return f.game.begin_game({std::move(name), std::move(level), dictionary().u16string(), player_starts},
+                             [] {});
   }
 
-  text ini(text_view section, text_view key) const { return read_setting(f.state.settings_path, section, key); }
+  text ini(text_view section, text_view key) const {
+    return read_setting(f.state.settings_path, section, key);
+  }
 };
 
 TEST(whole_game, from_the_files_to_the_statistics_in_the_file) {

@@ -22,9 +22,17 @@ struct word_case {
 
 TEST(HasRepeatedLetters, ComparesCharactersExactly) {
   const word_case cases[] = {
-      {u"", false},        {u"а", false},      {u"аа", true},         {u"Аа", false},
-      {u"бутон", false},   {u"колокол", true}, {u"еёЕЁ", false},      {u"абвгдеа", true},
-      {u"  ", true},       {u"ab", false},     {u"abcdefghijklmnopqrstuvwxyzа", false},
+      {u"", false},
+      {u"а", false},
+      {u"аа", true},
+      {u"Аа", false},
+      {u"бутон", false},
+      {u"колокол", true},
+      {u"еёЕЁ", false},
+      {u"абвгдеа", true},
+      {u"  ", true},
+      {u"ab", false},
+      {u"abcdefghijklmnopqrstuvwxyzа", false},
   };
   for (const auto& c : cases) EXPECT_EQ(has_repeated_letters(c.word), c.expected);
 }
@@ -43,11 +51,10 @@ TEST(HasRepeatedLetters, LongWords) {
 
 TEST(HasIllegalChars, AcceptsBothAlphabetsInEitherCase) {
   const word_case cases[] = {
-      {u"", false},          {u"Книга", false},   {u"ёжик", false},     {u"ЁЖИК", false},
-      {u"hello", false},     {u"HeLLo", false},   {u"кни га", true},    {u"книга5", true},
-      {u"кни-га", true},     {u"книга.", true},   {u"кни\tга", true},   {u"ђура", true},
-      {u"Ђура", true},       {u"іва", true},      {u"ça", true},        {u"\u00A0", true},
-      {text(u"а\0б", 3), true},                   {u"\uFFFD", true},
+      {u"", false},       {u"Книга", false},        {u"ёжик", false},  {u"ЁЖИК", false},  {u"hello", false},
+      {u"HeLLo", false},  {u"кни га", true},        {u"книга5", true}, {u"кни-га", true}, {u"книга.", true},
+      {u"кни\tга", true}, {u"ђура", true},          {u"Ђура", true},   {u"іва", true},    {u"ça", true},
+      {u"\u00A0", true},  {text(u"а\0б", 3), true}, {u"\uFFFD", true},
   };
   for (const auto& c : cases) EXPECT_EQ(has_illegal_chars(c.word), c.expected);
   EXPECT_FALSE(has_illegal_chars(word_alphabet));
@@ -71,10 +78,9 @@ struct common_case {
 
 TEST(CommonLetters, CountsPairsOfEqualCharacters) {
   const common_case cases[] = {
-      {u"букет", u"ковёр", 1}, {u"отвар", u"автор", 5}, {u"бокал", u"букет", 2},
-      {u"аа", u"а", 2},        {u"а", u"аа", 2},        {u"аа", u"аа", 4},
-      {u"букет", u"", 0},      {u"", u"букет", 0},      {u"", u"", 0},
-      {u"А", u"а", 0},         {u"дебют", u"букет", 3}, {u"ковер", u"дебют", 1},
+      {u"букет", u"ковёр", 1}, {u"отвар", u"автор", 5}, {u"бокал", u"букет", 2}, {u"аа", u"а", 2},
+      {u"а", u"аа", 2},        {u"аа", u"аа", 4},       {u"букет", u"", 0},      {u"", u"букет", 0},
+      {u"", u"", 0},           {u"А", u"а", 0},         {u"дебют", u"букет", 3}, {u"ковер", u"дебют", 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(common_letters(c.first, c.second), c.expected);

@@ -90,8 +90,8 @@ TEST_P(registry_lookup, finds_a_stored_player_whatever_the_case_or_registers_a_n
   } else {
     EXPECT_EQ(table.size(), 3u);
     // Only "LastUser" has changed.
-    const text changed = text(three_players).replace(three_players.find(u"LastUser=Анна"), 13,
-                                                     u"LastUser=" + c.name);
+    const text changed =
+        text(three_players).replace(three_players.find(u"LastUser=Анна"), 13, u"LastUser=" + c.name);
     EXPECT_EQ(read_bytes(file), stored_bytes(changed)) << before;
   }
 }
@@ -117,8 +117,9 @@ TEST_F(registry_test, a_new_name_with_spaces_reads_back_without_them) {
 }
 
 TEST_F(registry_test, of_names_differing_in_case_the_higher_number_wins) {
-  store(u"[Game]\r\nUserNumber=3\r\n[User1]\r\nUserName=ann\r\nUserGames=1\r\n"
-        u"[User2]\r\nUserName=ANN\r\nUserGames=2\r\n[User3]\r\nUserName=Bob\r\n");
+  store(
+      u"[Game]\r\nUserNumber=3\r\n[User1]\r\nUserName=ann\r\nUserGames=1\r\n"
+      u"[User2]\r\nUserName=ANN\r\nUserGames=2\r\n[User3]\r\nUserName=Bob\r\n");
   player_table table = load_player_table(path).players;
   for (text_view typed : {u"ann", u"ANN", u"Ann"}) {
     const current_player p = find_or_register_player(path, table, typed);
@@ -149,8 +150,9 @@ TEST_F(registry_test, a_found_player_is_remembered_in_the_stored_form) {
 }
 
 TEST_F(registry_test, a_section_without_keys_gives_an_empty_entry) {
-  store(u"[Game]\r\nUserNumber=2\r\n[User1]\r\n[User2]\r\nUserName=  Bob  \r\nUserRating= 57 \r\n"
-        u"UserGames=x\r\nUserWins=99999\r\n");
+  store(
+      u"[Game]\r\nUserNumber=2\r\n[User1]\r\n[User2]\r\nUserName=  Bob  \r\nUserRating= 57 \r\n"
+      u"UserGames=x\r\nUserWins=99999\r\n");
   const player_table table = load_player_table(path).players;
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[0].name, u"");
@@ -166,8 +168,8 @@ TEST_F(registry_test, a_section_without_keys_gives_an_empty_entry) {
 struct count_case {
   const char* what;
   text file;
-  std::size_t entries;   // after loading
-  text new_section;      // of a newly registered player
+  std::size_t entries;     // after loading
+  text new_section;        // of a newly registered player
   std::int16_t new_count;  // "UserNumber" afterwards
 };
 
@@ -193,12 +195,12 @@ TEST_P(registry_count, never_hides_or_overwrites_a_stored_player) {
   const settings_reader old_file(*decode_utf8((folder / "before.ini").string()));
   for (std::int32_t i = 1; i <= 5; ++i) {
     if (decimal_text(i) == c.new_section) continue;
-    EXPECT_EQ(after.read(user_section(i), key::user_name_read), old_file.read(user_section(i), key::user_name_read));
+    EXPECT_EQ(after.read(user_section(i), key::user_name_read),
+              old_file.read(user_section(i), key::user_name_read));
   }
 }
 
-const text sections_1_to_3 =
-    u"[User1]\r\nUserName=A\r\n[User2]\r\nUserName=B\r\n[User3]\r\nUserName=C\r\n";
+const text sections_1_to_3 = u"[User1]\r\nUserName=A\r\n[User2]\r\nUserName=B\r\n[User3]\r\nUserName=C\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     cases, registry_count,
@@ -208,18 +210,21 @@ INSTANTIATE_TEST_SUITE_P(
         count_case{"not a number", u"[Game]\r\nUserNumber=abc\r\n" + sections_1_to_3, 3, u"4", 4},
         count_case{"missing", sections_1_to_3, 3, u"4", 4},
         count_case{"too low", u"[Game]\r\nUserNumber=1\r\n" + sections_1_to_3, 3, u"4", 4},
-        count_case{"a gap", u"[Game]\r\nUserNumber=1\r\n[User1]\r\nUserName=A\r\n[User5]\r\nUserName=E\r\n", 5,
-                   u"6", 6},
+        count_case{"a gap", u"[Game]\r\nUserNumber=1\r\n[User1]\r\nUserName=A\r\n[User5]\r\nUserName=E\r\n",
+                   5, u"6", 6},
         // Missing sections below the count stand for players with empty names.
         count_case{"too high", u"[Game]\r\nUserNumber=5\r\n" + sections_1_to_3, 5, u"6", 6},
         // No number is left above: the new player takes the first number
         // whose section is missing.
-        count_case{"the highest number", u"[Game]\r\nUserNumber=32767\r\n" + sections_1_to_3, 32767, u"4", 32767},
-        count_case{"above the range", u"[Game]\r\nUserNumber=99999\r\n" + sections_1_to_3, 32767, u"4", 32767},
+        count_case{"the highest number", u"[Game]\r\nUserNumber=32767\r\n" + sections_1_to_3, 32767, u"4",
+                   32767},
+        count_case{"above the range", u"[Game]\r\nUserNumber=99999\r\n" + sections_1_to_3, 32767, u"4",
+                   32767},
         count_case{"names that are no player sections",
-                   u"[Game]\r\nUserNumber=0\r\n[User01]\r\n[User 2]\r\n[User+3]\r\n[User99999]\r\n[User]\r\n", 0,
-                   u"1", 1},
-        count_case{"section names in any case", u"[Game]\r\nUserNumber=0\r\n[user1]\r\n[USER2]\r\n", 2, u"3", 3}));
+                   u"[Game]\r\nUserNumber=0\r\n[User01]\r\n[User 2]\r\n[User+3]\r\n[User99999]\r\n[User]\r\n",
+                   0, u"1", 1},
+        count_case{"section names in any case", u"[Game]\r\nUserNumber=0\r\n[user1]\r\n[USER2]\r\n", 2, u"3",
+                   3}));
 
 TEST_F(registry_test, players_stored_meanwhile_are_taken_into_the_table) {
   store(three_players);
@@ -266,18 +271,20 @@ TEST_F(registry_test, with_every_number_taken_the_player_plays_unstored) {
   EXPECT_EQ(p.name, u"Жора");
   EXPECT_EQ(p.section, u"");
   EXPECT_EQ(table.size(), 32767u);
-  EXPECT_EQ(read_bytes(file), stored_bytes(text(content).insert(content.find(u"[User1]"), u"lastuser=Жора\r\n")));
+  EXPECT_EQ(read_bytes(file),
+            stored_bytes(text(content).insert(content.find(u"[User1]"), u"lastuser=Жора\r\n")));
   // A stored name is still found.
   EXPECT_EQ(find_or_register_player(path, table, u"P").section, u"32767");
 }
 
 TEST_F(registry_test, garbage_files_load_and_register_without_harm) {
   std::mt19937 gen(99);
-  const char alphabet[] = {'[', ']', '=', '\r', '\n', 'U', 's', 'e', 'r', '1', '2', '-', ' ', '\0', '\xFF',
-                           '\xC8', 'G', 'a', 'm', 'N', 'u', 'b'};
+  const char alphabet[] = {'[', ']', '=',  '\r',   '\n',   'U', 's', 'e', 'r', '1', '2',
+                           '-', ' ', '\0', '\xFF', '\xC8', 'G', 'a', 'm', 'N', 'u', 'b'};
   for (int round = 0; round < 60; ++round) {
-    std::string bytes(std::uniform_int_distribution<int>(0, 300)(gen), ' ');
-    for (char& c : bytes) c = alphabet[std::uniform_int_distribution<int>(0, sizeof alphabet - 1)(gen)];
+    std::string bytes(std::uniform_int_distribution<std::size_t>(0, 300)(gen), ' ');
+    for (char& c : bytes)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 1)(gen)];
     if (round % 2 == 0) bytes = "[Game]\r\nUserNumber=" + std::to_string(gen() % 70000) + "\r\n" + bytes;
     write_bytes(file, bytes);
     player_table table = load_player_table(path).players;

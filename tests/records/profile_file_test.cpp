@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         read_case{"cyrillic section and key", "[\xC8\xE3\xF0\xEE\xEA\xE8]\r\n\xC8\xEC\xFF=1\r\n",
                   "\xC8\xC3\xD0\xCE\xCA\xC8", "\xE8\xEC\xFF", "1"},
         read_case{"yo", "[\xA8\xEB\xEA\xE0]\r\nk=1\r\n", "\xB8\xEB\xEA\xE0", "K", "1"},
-        read_case{"other cyrillic capitals", "[\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xAA\xAF\xB2\xBD]\r\nk=1\r\n",
+        read_case{"other cyrillic capitals",
+                  "[\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xAA\xAF\xB2\xBD]\r\nk=1\r\n",
                   "\x90\x83\x9A\x9C\x9D\x9E\x9F\xA2\xBC\xB4\xBA\xBF\xB3\xBE", "k", "1"},
         read_case{"non-letters are not folded", "[\xA9]\r\nk=1\r\n", "\xB9", "k", "DEF"},
         read_case{"blanks trimmed everywhere", "  \t[ \tGame\t ]  \r\n \t UserNumber \t= \t 7 \t\r\n",
@@ -84,9 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         read_case{"CR line ends", "[S]\rk=1\rj=2\r[T]\rj=3", "T", "j", "3"},
         read_case{"mixed line ends", "[S]\r\nk=1\nj=2\r[T]\r\n", "S", "j", "2"},
         read_case{"last line without a break", "[S]\r\nk=1", "S", "k", "1"},
-        read_case{"order does not matter", "[User10]\r\nUserName=Ten\r\n[User1]\r\nUserName=One\r\n",
-                  "User1", "username", "One"},
-        read_case{"long value cut to 254", "[S]\r\nk=" + long_value + "\r\n", "S", "k", std::string(254, 'x')},
+        read_case{"order does not matter", "[User10]\r\nUserName=Ten\r\n[User1]\r\nUserName=One\r\n", "User1",
+                  "username", "One"},
+        read_case{"long value cut to 254", "[S]\r\nk=" + long_value + "\r\n", "S", "k",
+                  std::string(254, 'x')},
         read_case{"long quoted value: quotes removed, then cut", "[S]\r\nk=\"" + long_value + "\"\r\n", "S",
                   "k", std::string(254, 'x')},
         read_case{"a NUL ends the value", "[S]\r\nk=ab\0cd\r\n"s, "S", "k", "ab"},
@@ -183,19 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\nLastUser=Bob\r\n; after the keys\r\n"
                    "\r\n[Voc]\nVocname=C:\\words.txt\nodd line without equals\n[Unknown]\rx=1\r[[[\r\n"
                    "=orphan\r\n\t\t\r\n"},
-        write_case{"an LF-only line becomes CR LF, its neighbours stay", odd_file, "VOC", "vocname", "D:\\a.txt",
-                   "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\n; after the keys\r\n"
-                   "\r\n[Voc]\nVocname=D:\\a.txt\r\nodd line without equals\n[Unknown]\rx=1\r[[[\r\n"
-                   "=orphan\r\n\t\t\r\n"},
-        write_case{"new key after the last key line, comments stay below", odd_file, "Game", "WhoStarts", "1",
-                   "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\nWhoStarts=1\r\n"
-                   "; after the keys\r\n\r\n[Voc]\nVocname=C:\\words.txt\nodd line without equals\n[Unknown]\r"
-                   "x=1\r[[[\r\n=orphan\r\n\t\t\r\n"},
+        write_case{
+            "an LF-only line becomes CR LF, its neighbours stay", odd_file, "VOC", "vocname", "D:\\a.txt",
+            "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\n; after the keys\r\n"
+            "\r\n[Voc]\nVocname=D:\\a.txt\r\nodd line without equals\n[Unknown]\rx=1\r[[[\r\n"
+            "=orphan\r\n\t\t\r\n"},
+        write_case{
+            "new key after the last key line, comments stay below", odd_file, "Game", "WhoStarts", "1",
+            "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\nWhoStarts=1\r\n"
+            "; after the keys\r\n\r\n[Voc]\nVocname=C:\\words.txt\nodd line without equals\n[Unknown]\r"
+            "x=1\r[[[\r\n=orphan\r\n\t\t\r\n"},
         // "[[[" is no header, so "=orphan" is the section's last key line.
-        write_case{"new key in a CR-only section", odd_file, "Unknown", "y", "2",
-                   "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\n; after the keys\r\n"
-                   "\r\n[Voc]\nVocname=C:\\words.txt\nodd line without equals\n[Unknown]\rx=1\r[[[\r\n"
-                   "=orphan\r\ny=2\r\n\t\t\r\n"},
+        write_case{
+            "new key in a CR-only section", odd_file, "Unknown", "y", "2",
+            "; lexor settings\r\n\r\n[Game]\r\nUserNumber=2\r\n  LastUser =  Ann  \r\n; after the keys\r\n"
+            "\r\n[Voc]\nVocname=C:\\words.txt\nodd line without equals\n[Unknown]\rx=1\r[[[\r\n"
+            "=orphan\r\ny=2\r\n\t\t\r\n"},
         write_case{"new section at the end", odd_file, "User1", "username", "Ann",
                    odd_file + "[User1]\r\nusername=Ann\r\n"},
         write_case{"new key in a section without keys goes under its header",
@@ -215,15 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Game]\r\nlastuser=Ann\r\n"},
         write_case{"empty file", "", "Game", "lastuser", "Ann", "[Game]\r\nlastuser=Ann\r\n"},
         write_case{"empty value", "[S]\r\nk=1\r\n", "S", "k", "", "[S]\r\nk=\r\n"},
-        write_case{"value written exactly as given", "[S]\r\n", "S", "k", "  x \"q\" ", "[S]\r\nk=  x \"q\" \r\n"},
+        write_case{"value written exactly as given", "[S]\r\n", "S", "k", "  x \"q\" ",
+                   "[S]\r\nk=  x \"q\" \r\n"},
         write_case{"names given with blanks", "[S]\r\nk=1\r\n", " s\t", " K ", "2", "[S]\r\nk=2\r\n"},
         write_case{"cyrillic key matched without case", "[\xC8\xE3\xF0\xEE\xEA\xE8]\r\n\xC8\xEC\xFF=1\r\n",
                    "\xE8\xe3\xf0\xee\xea\xe8", "\xC8\xCC\xDF", "2",
                    "[\xC8\xE3\xF0\xEE\xEA\xE8]\r\n\xC8\xEC\xFF=2\r\n"},
         write_case{"only the first of duplicate keys", "[S]\r\nk=1\r\nk=2\r\n[S]\r\nk=3\r\n", "S", "K", "9",
                    "[S]\r\nk=9\r\nk=2\r\n[S]\r\nk=3\r\n"},
-        write_case{"new key goes into the first of duplicate sections", "[S]\r\nk=1\r\n[S]\r\nk=3\r\n", "S", "j",
-                   "9", "[S]\r\nk=1\r\nj=9\r\n[S]\r\nk=3\r\n"},
+        write_case{"new key goes into the first of duplicate sections", "[S]\r\nk=1\r\n[S]\r\nk=3\r\n", "S",
+                   "j", "9", "[S]\r\nk=1\r\nj=9\r\n[S]\r\nk=3\r\n"},
         write_case{"a key before any section is not the section's", "k=1\r\n[S]\r\n", "S", "k", "2",
                    "k=1\r\n[S]\r\nk=2\r\n"},
         write_case{"CR, LF and NUL become spaces", "[S]\r\nk=1\r\n", "S", "k", "a\r\nb\rc\nd\0e"s,
@@ -251,8 +257,8 @@ TEST(profile_write_file, names_that_cannot_stand_in_the_file_are_refused) {
   const std::string before = "[S]\r\nk=1\r\n";
   write_bytes(file, before);
   const std::pair<std::string, std::string> bad[] = {
-      {"a]b", "k"}, {"a\rb", "k"}, {"a\nb", "k"}, {"S", ""}, {"S", "  "}, {"S", "a=b"},
-      {"S", ";k"}, {"S", "[k"}, {"S", "k\r\nj"}, {"S", "k\0"s},
+      {"a]b", "k"}, {"a\rb", "k"}, {"a\nb", "k"}, {"S", ""},       {"S", "  "},
+      {"S", "a=b"}, {"S", ";k"},   {"S", "[k"},   {"S", "k\r\nj"}, {"S", "k\0"s},
   };
   for (const auto& [section, key] : bad) {
     EXPECT_FALSE(write_profile_string(file, section, key, "v")) << section << "/" << key;
@@ -294,7 +300,7 @@ TEST(profile_write_file, keeps_the_permissions_of_the_file) {
   write_bytes(file, "[S]\r\nk=1\r\n");
   ::chmod(file.c_str(), 0640);
   ASSERT_TRUE(write_profile_string(file, "S", "k", "2"));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
@@ -316,7 +322,7 @@ TEST(profile_write_file, a_failed_write_keeps_the_old_file) {
   const std::string before = "[S]\r\nk=1\r\n" + std::string(100, ';') + "\r\n";
   write_bytes(file, before);
 
-  struct rlimit old_limit{};
+  struct rlimit old_limit {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   struct rlimit small = old_limit;
   small.rlim_cur = 64;
@@ -372,16 +378,17 @@ std::string fold_ascii(std::string s) {
 // Random files made mostly of the characters that carry structure. A read never
 // fails, a write reads back, and a write changes no other entry.
 TEST(profile_garbage, random_files_read_and_write_soundly) {
-  const char alphabet[] = {'a', 'b', '[', ']', '=', ';', '\r', '\n', ' ', '\t', '"', '\'', '\0',
-                           '\xFF', '\xC0', '\xE0', 'A', 'B'};
+  const char alphabet[] = {'a',  'b', '[',  ']',  '=',    ';',    '\r',   '\n', ' ',
+                           '\t', '"', '\'', '\0', '\xFF', '\xC0', '\xE0', 'A',  'B'};
   const std::vector<std::string> sections = {"a", "b", "ab", "", "A"};
   const std::vector<std::string> keys = {"a", "b", "ab", "ba"};
   std::mt19937 gen(12345);
   temp_folder folder;
   const auto file = folder / "lexor.ini";
-  for (int round = 0; round < 300; ++round) {
-    std::string bytes(std::uniform_int_distribution<int>(0, 400)(gen), ' ');
-    for (char& c : bytes) c = alphabet[std::uniform_int_distribution<int>(0, sizeof alphabet - 1)(gen)];
+  for (std::size_t round = 0; round < 300; ++round) {
+    std::string bytes(std::uniform_int_distribution<std::size_t>(0, 400)(gen), ' ');
+    for (char& c : bytes)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 1)(gen)];
     write_bytes(file, bytes);
 
     std::vector<std::string> before;

@@ -116,9 +116,10 @@ TEST_F(ratings_test, exactly_ten_players_show_all) {
 }
 
 TEST_F(ratings_test, values_print_as_the_numbers_read) {
-  write_bytes(file, *encode_cp1251(u"[Game]\r\nUserNumber=3\r\ncomputer_rating=  7 \r\n"
-                                   u"[User1]\r\nUserName=  Анна  \r\nUserRating= 57 \r\nUserGames=012\r\n"
-                                   u"UserWins=2,5\r\n[User2]\r\n[User3]\r\nUserName=x\r\nUserRating=abc\r\n"));
+  write_bytes(file,
+              *encode_cp1251(u"[Game]\r\nUserNumber=3\r\ncomputer_rating=  7 \r\n"
+                             u"[User1]\r\nUserName=  Анна  \r\nUserRating= 57 \r\nUserGames=012\r\n"
+                             u"UserWins=2,5\r\n[User2]\r\n[User3]\r\nUserName=x\r\nUserRating=abc\r\n"));
   const ratings r = read_ratings(path);
   EXPECT_EQ(r.rows, u" 57      12    2      Анна\r\n 0       0     0      x\r\n 0       0     0\r\n");
   EXPECT_EQ(r.computer_rating, u"7");
@@ -140,8 +141,9 @@ TEST_F(ratings_test, reading_changes_nothing) {
 }
 
 TEST_F(ratings_test, a_spoilt_count_lists_the_stored_players) {
-  write_bytes(file, "[Game]\r\nUserNumber=-5\r\n[User1]\r\nUserName=A\r\nUserRating=5\r\n"
-                    "[User2]\r\nUserName=B\r\nUserRating=7\r\n");
+  write_bytes(file,
+              "[Game]\r\nUserNumber=-5\r\n[User1]\r\nUserName=A\r\nUserRating=5\r\n"
+              "[User2]\r\nUserName=B\r\nUserRating=7\r\n");
   EXPECT_EQ(names(), (std::vector<text>{u"B", u"A"}));
   write_bytes(file, "[Game]\r\nUserNumber=32767\r\n[User1]\r\nUserName=A\r\nUserRating=5\r\n");
   const std::vector<text> r = rows();

@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
     cases, stored_values,
     ::testing::Values(stored_case{"57", u"57", 57}, stored_case{"  57 ", u"57", 57},
                       stored_case{"\"  57 \"", u"57", 57}, stored_case{"-5", u"-5", -5},
-                      stored_case{"+5", u"+5", 5}, stored_case{"", u"", 0},
-                      stored_case{"abc", u"abc", 0}, stored_case{"5abc", u"5abc", 0},
-                      stored_case{"2,5", u"2,5", 2}, stored_case{"3,5", u"3,5", 4},
-                      stored_case{"99999", u"99999", 32767}, stored_case{"-99999", u"-99999", -32768},
+                      stored_case{"+5", u"+5", 5}, stored_case{"", u"", 0}, stored_case{"abc", u"abc", 0},
+                      stored_case{"5abc", u"5abc", 0}, stored_case{"2,5", u"2,5", 2},
+                      stored_case{"3,5", u"3,5", 4}, stored_case{"99999", u"99999", 32767},
+                      stored_case{"-99999", u"-99999", -32768},
                       stored_case{"99999999999999999999", u"99999999999999999999", 32767},
                       stored_case{"\xC8\xE2\xE0\xED", u"Иван", 0}));
 
@@ -146,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Other scripts are stored as UTF-8.
         name_case{u"Zoë", "Zo\xC3\xAB"}, name_case{u"李小龍", "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D"},
         name_case{u"Σοφία", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1"},
-        name_case{u"/home/Ольга/日本/words.txt", "/home/\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0/"
-                                                "\xE6\x97\xA5\xE6\x9C\xAC/words.txt"},
+        name_case{u"/home/Ольга/日本/words.txt",
+                  "/home/\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0/"
+                  "\xE6\x97\xA5\xE6\x9C\xAC/words.txt"},
         // "Её" in Windows-1251 is C5 B8, which is also the UTF-8 of "Ÿ": such a
         // text goes to the file as UTF-8 so that it reads back as written.
         name_case{u"Её", "\xD0\x95\xD1\x91"}, name_case{u"Чё", "\xD0\xA7\xD1\x91"}));
@@ -180,10 +181,29 @@ TEST(stored_cyrillic, no_name_of_code_page_letters_is_taken_for_utf8_unless_it_p
 }
 
 TEST(stored_cyrillic, realistic_names_from_old_files_read_as_written) {
-  const text names[] = {u"Иван",  u"Пётр",   u"Фёдор",  u"Алёна", u"Артём",        u"Семён",
-                        u"Лёша",  u"Ёжик",   u"Серёжа", u"Ещё",   u"Всё равно",    u"Ян",
-                        u"Юля",   u"Ия",     u"ЁЖ",     u"Щёкин", u"Мария-Луиза",  u"Иванов И.И.",
-                        u"ёлка",  u"Жёлудь", u"Вася 2", u"Ёё",    u"C:\\Мои документы\\слова.txt"};
+  const text names[] = {u"Иван",
+                        u"Пётр",
+                        u"Фёдор",
+                        u"Алёна",
+                        u"Артём",
+                        u"Семён",
+                        u"Лёша",
+                        u"Ёжик",
+                        u"Серёжа",
+                        u"Ещё",
+                        u"Всё равно",
+                        u"Ян",
+                        u"Юля",
+                        u"Ия",
+                        u"ЁЖ",
+                        u"Щёкин",
+                        u"Мария-Луиза",
+                        u"Иванов И.И.",
+                        u"ёлка",
+                        u"Жёлудь",
+                        u"Вася 2",
+                        u"Ёё",
+                        u"C:\\Мои документы\\слова.txt"};
   for (const text& name : names) {
     EXPECT_EQ(decode_setting(*encode_cp1251(name)), name) << encode_utf8(name);
   }
@@ -199,9 +219,7 @@ std::ostream& operator<<(std::ostream& os, const fits_case& c) { return os << c.
 
 class fits : public ::testing::TestWithParam<fits_case> {};
 
-TEST_P(fits, tells_whether_a_value_reads_back) {
-  EXPECT_EQ(fits_setting(GetParam().value), GetParam().fits);
-}
+TEST_P(fits, tells_whether_a_value_reads_back) { EXPECT_EQ(fits_setting(GetParam().value), GetParam().fits); }
 
 INSTANTIATE_TEST_SUITE_P(
     cases, fits,

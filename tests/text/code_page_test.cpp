@@ -17,7 +17,8 @@ TEST(CodePage, DecodesEveryByteAsTheChartShows) {
   ASSERT_EQ(upper_half_chart.size(), 128u);
   for (int b = 0; b < 0x80; ++b) EXPECT_EQ(decode_cp1251(static_cast<unsigned char>(b)), b);
   for (int b = 0x80; b < 0x100; ++b) {
-    EXPECT_EQ(decode_cp1251(static_cast<unsigned char>(b)), upper_half_chart[b - 0x80])
+    EXPECT_EQ(decode_cp1251(static_cast<unsigned char>(b)),
+              upper_half_chart[static_cast<std::size_t>(b - 0x80)])
         << "byte " << std::hex << b;
   }
 }

@@ -6,10 +6,8 @@ namespace lexor {
 namespace {
 
 // Every capital that has a small letter, beside it, in the order of the code page chart.
-constexpr text_view capitals =
-    u"ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁЂЃЄЅІЇЈЉЊЋЌЎЏҐ";
-constexpr text_view smalls =
-    u"abcdefghijklmnopqrstuvwxyzабвгдежзийклмнопрстуфхцчшщъыьэюяёђѓєѕіїјљњћќўџґ";
+constexpr text_view capitals = u"ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁЂЃЄЅІЇЈЉЊЋЌЎЏҐ";
+constexpr text_view smalls = u"abcdefghijklmnopqrstuvwxyzабвгдежзийклмнопрстуфхцчшщъыьэюяёђѓєѕіїјљњћќўџґ";
 
 TEST(LetterCase, CapitalsAndSmallLettersMapBothWays) {
   ASSERT_EQ(capitals.size(), smalls.size());

@@ -37,13 +37,13 @@ void PrintTo(const run_case& c, std::ostream* out) { *out << c.body; }
 // Runs print as their text and the parts of their format that are set.
 void PrintTo(const run& r, std::ostream* os) {
   *os << "[" + encode_utf8(r.chars) + (r.format.bold ? " b" : "") + (r.format.italic ? " i" : "") +
-           (r.format.underline ? " u" : "") + (r.format.small_caps ? " sc" : "") + " fs" +
-           std::to_string(r.format.half_points) + " " + encode_utf8(r.format.font) +
-           (r.format.symbol_font ? " sym" : "") + " sp" + std::to_string(r.format.spacing_twips) +
-           (r.format.colour ? " c" + std::to_string(r.format.colour->red) + "," +
-                                  std::to_string(r.format.colour->green)
-                            : "") +
-           "]";
+             (r.format.underline ? " u" : "") + (r.format.small_caps ? " sc" : "") + " fs" +
+             std::to_string(r.format.half_points) + " " + encode_utf8(r.format.font) +
+             (r.format.symbol_font ? " sym" : "") + " sp" + std::to_string(r.format.spacing_twips) +
+             (r.format.colour
+                  ? " c" + std::to_string(r.format.colour->red) + "," + std::to_string(r.format.colour->green)
+                  : "") +
+             "]";
 }
 
 namespace {
@@ -64,46 +64,46 @@ const char_format arrow = {.font = u"Wingdings", .symbol_font = true};
 
 INSTANTIATE_TEST_SUITE_P(
     texts, runs_of,
-    ::testing::Values(
-        run_case{"plain text\\par", {{u"plain text", arial}}},
-        run_case{"no closing par", {{u"no closing par", arial}}},
-        run_case{"line\r\nends\nare not text\\par", {{u"lineendsare not text", arial}}},
-        run_case{"\\'cb\\'e5\\'ea\\'f1\\'ee\\'f0 \\'b8\\'a8\\par", {{u"Лексор ёЁ", arial}}},
-        run_case{"\\'C1\\'E2\\par", {{u"Бв", arial}}},
-        run_case{"a\\'e0{\\f1\\'e0}\\'e0\\par", {{u"aа", arial}, {u"→", arrow}, {u"а", arial}}},
-        run_case{"{\\f1\\u-3872?}\\par", {{u"→", arrow}}},
-        run_case{"\\u1041?x\\par", {{u"Бx", arial}}},
-        run_case{"\\uc2\\u1041\\'3f\\'3fx\\par", {{u"Бx", arial}}},
-        run_case{"\\uc0\\u1041 x\\par", {{u"Бx", arial}}},
-        run_case{"{\\u1041\\'3f}\\u-1?\\par", {{u"Б\uFFFF", arial}}},
-        run_case{"\\{\\}\\\\\\~\\_\\-\\tab\\line\\par", {{u"{}\\\u00A0\u2011\t\u2028", arial}}},
-        run_case{"\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\par",
-                 {{u"\u2014\u2013\u2018\u2019\u201C\u201D\u2022", arial}}},
-        run_case{"a{\\b b}c\\par", {{u"a", arial}, {u"b", bold}, {u"c", arial}}},
-        run_case{"\\b x\\b0 y\\b1 z\\par", {{u"x", bold}, {u"y", arial}, {u"z", bold}}},
-        run_case{"{\\i i}{\\ul u\\ulnone n}{\\ul w\\ul0}{\\scaps s}\\par",
-                 {{u"i", with(arial, [](char_format& f) { f.italic = true; })},
-                  {u"u", with(arial, [](char_format& f) { f.underline = true; })},
-                  {u"n", arial},
-                  {u"w", with(arial, [](char_format& f) { f.underline = true; })},
-                  {u"s", with(arial, [](char_format& f) { f.small_caps = true; })}}},
-        run_case{"{\\fs20 a}{\\fs b}{\\expndtw-5 c}{\\expnd-1 d}\\par",
-                 {{u"a", with(arial, [](char_format& f) { f.half_points = 20; })},
-                  {u"b", arial},
-                  {u"cd", with(arial, [](char_format& f) { f.spacing_twips = -5; })}}},
-        run_case{"{\\f2 R=(N/T)*100}\\par", {{u"R=(N/T)*100", {.font = u"Courier New"}}}},
-        run_case{"{\\cf1 a}{\\cf2 b}{\\cf0 c}{\\cf9 d}\\par",
-                 {{u"a", red}, {u"b", grey}, {u"cd", arial}}},
-        run_case{"{\\b\\ul\\cf1\\fs30 x\\plain y}\\par",
-                 {{u"x", with(red, [](char_format& f) {
-                     f.bold = f.underline = true;
-                     f.half_points = 30;
-                   })},
-                  {u"y", arial}}},
-        run_case{"{\\*\\unknown hidden}{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}v\\par",
-                 {{u"v", arial}}},
-        run_case{"{\\*\\bkmkstart x}\\unknownword123 v\\par", {{u"v", arial}}},
-        run_case{"{a\\*b}\\par", {{u"ab", arial}}}));
+    ::testing::Values(run_case{"plain text\\par", {{u"plain text", arial}}},
+                      run_case{"no closing par", {{u"no closing par", arial}}},
+                      run_case{"line\r\nends\nare not text\\par", {{u"lineendsare not text", arial}}},
+                      run_case{"\\'cb\\'e5\\'ea\\'f1\\'ee\\'f0 \\'b8\\'a8\\par", {{u"Лексор ёЁ", arial}}},
+                      run_case{"\\'C1\\'E2\\par", {{u"Бв", arial}}},
+                      run_case{"a\\'e0{\\f1\\'e0}\\'e0\\par", {{u"aа", arial}, {u"→", arrow}, {u"а", arial}}},
+                      run_case{"{\\f1\\u-3872?}\\par", {{u"→", arrow}}},
+                      run_case{"\\u1041?x\\par", {{u"Бx", arial}}},
+                      run_case{"\\uc2\\u1041\\'3f\\'3fx\\par", {{u"Бx", arial}}},
+                      run_case{"\\uc0\\u1041 x\\par", {{u"Бx", arial}}},
+                      run_case{"{\\u1041\\'3f}\\u-1?\\par", {{u"Б\uFFFF", arial}}},
+                      run_case{"\\{\\}\\\\\\~\\_\\-\\tab\\line\\par", {{u"{}\\\u00A0\u2011\t\u2028", arial}}},
+                      run_case{"\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\par",
+                               {{u"\u2014\u2013\u2018\u2019\u201C\u201D\u2022", arial}}},
+                      run_case{"a{\\b b}c\\par", {{u"a", arial}, {u"b", bold}, {u"c", arial}}},
+                      run_case{"\\b x\\b0 y\\b1 z\\par", {{u"x", bold}, {u"y", arial}, {u"z", bold}}},
+                      run_case{"{\\i i}{\\ul u\\ulnone n}{\\ul w\\ul0}{\\scaps s}\\par",
+                               {{u"i", with(arial, [](char_format& f) { f.italic = true; })},
+                                {u"u", with(arial, [](char_format& f) { f.underline = true; })},
+                                {u"n", arial},
+                                {u"w", with(arial, [](char_format& f) { f.underline = true; })},
+                                {u"s", with(arial, [](char_format& f) { f.small_caps = true; })}}},
+                      run_case{"{\\fs20 a}{\\fs b}{\\expndtw-5 c}{\\expnd-1 d}\\par",
+                               {{u"a", with(arial, [](char_format& f) { f.half_points = 20; })},
+                                {u"b", arial},
+                                {u"cd", with(arial, [](char_format& f) { f.spacing_twips = -5; })}}},
+                      run_case{"{\\f2 R=(N/T)*100}\\par", {{u"R=(N/T)*100", {.font = u"Courier New"}}}},
+                      run_case{"{\\cf1 a}{\\cf2 b}{\\cf0 c}{\\cf9 d}\\par",
+                               {{u"a", red}, {u"b", grey}, {u"cd", arial}}},
+                      run_case{"{\\b\\ul\\cf1\\fs30 x\\plain y}\\par",
+                               {{u"x", with(red,
+                                            [](char_format& f) {
+                                              f.bold = f.underline = true;
+                                              f.half_points = 30;
+                                            })},
+                                {u"y", arial}}},
+                      run_case{"{\\*\\unknown hidden}{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}v\\par",
+                               {{u"v", arial}}},
+                      run_case{"{\\*\\bkmkstart x}\\unknownword123 v\\par", {{u"v", arial}}},
+                      run_case{"{a\\*b}\\par", {{u"ab", arial}}}));
 
 TEST(rtf_document, keeps_code_page_language_and_only_the_set_colours) {
   const document d = read(head + "\\hyphauto0 x}");
@@ -141,8 +141,7 @@ TEST(rtf_document, font_table_without_inner_groups_and_with_alternates) {
       "{\\rtf1{\\fonttbl\\f0\\froman Times;\\f3\\fnil{\\*\\falt Wd}Wingdings;}"
       "\\f3\\'e0\\f0 t\\f7 u}");
   ASSERT_EQ(d.paragraphs.size(), 1u);
-  EXPECT_EQ(d.paragraphs[0].runs,
-            (std::vector<run>{{u"→", arrow}, {u"t", {.font = u"Times"}}, {u"u", {}}}));
+  EXPECT_EQ(d.paragraphs[0].runs, (std::vector<run>{{u"→", arrow}, {u"t", {.font = u"Times"}}, {u"u", {}}}));
 }
 
 TEST(rtf_malformed, never_crashes_and_keeps_what_it_can) {

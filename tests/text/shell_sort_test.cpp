@@ -27,10 +27,18 @@ struct gap_case {
 
 TEST(ShellSort, FirstGapStandsTwoPlacesBelowTheFirstThatReachesTheRange) {
   const gap_case cases[] = {
-      {0, {}},         {1, {}},           {2, {1}},           {13, {1}},
-      {14, {4, 1}},    {40, {4, 1}},      {41, {13, 4, 1}},   {121, {13, 4, 1}},
-      {122, {40, 13, 4, 1}},              {364, {40, 13, 4, 1}},
-      {365, {121, 40, 13, 4, 1}},         {1093, {121, 40, 13, 4, 1}},
+      {0, {}},
+      {1, {}},
+      {2, {1}},
+      {13, {1}},
+      {14, {4, 1}},
+      {40, {4, 1}},
+      {41, {13, 4, 1}},
+      {121, {13, 4, 1}},
+      {122, {40, 13, 4, 1}},
+      {364, {40, 13, 4, 1}},
+      {365, {121, 40, 13, 4, 1}},
+      {1093, {121, 40, 13, 4, 1}},
       {32767, {9841, 3280, 1093, 364, 121, 40, 13, 4, 1}},
   };
   for (const auto& c : cases) EXPECT_EQ(shell_sort_gaps(c.count), c.gaps) << c.count;
@@ -39,7 +47,7 @@ TEST(ShellSort, FirstGapStandsTwoPlacesBelowTheFirstThatReachesTheRange) {
 }
 
 TEST(ShellSort, SortsRangesOfEverySizeAroundTheGapSteps) {
-  for (std::size_t count : {0, 1, 2, 3, 13, 14, 15, 40, 41, 42, 121, 122, 365, 1000, 20000}) {
+  for (std::size_t count : {0u, 1u, 2u, 3u, 13u, 14u, 15u, 40u, 41u, 42u, 121u, 122u, 365u, 1000u, 20000u}) {
     auto words = shuffled_words(count, static_cast<unsigned>(count));
     auto expected = words;
     std::sort(expected.begin(), expected.end());
@@ -71,8 +79,8 @@ TEST(ShellSort, OnlyTheRangeMovesInALongList) {
 
 TEST(ShellSort, PrefixesAndExtremeCharactersInALongList) {
   using namespace std::string_literals;
-  const text pool[] = {u""s,   u"\0"s, u"\0\0"s, u"a"s, u"a\0"s,  u"a\0b"s, u"ab"s,
-                       u"abc"s, u"b"s,  u"Я"s,      u"я"s, u"ё"s,     u"\uFFFF"s, u"\uFFFF\0"s};
+  const text pool[] = {u""s,    u"\0"s, u"\0\0"s, u"a"s, u"a\0"s, u"a\0b"s,   u"ab"s,
+                       u"abc"s, u"b"s,  u"Я"s,    u"я"s, u"ё"s,   u"\uFFFF"s, u"\uFFFF\0"s};
   std::mt19937 random(3);
   std::vector<text> words;
   for (int i = 0; i < 500; ++i) words.push_back(pool[random() % std::size(pool)]);
@@ -83,11 +91,11 @@ TEST(ShellSort, PrefixesAndExtremeCharactersInALongList) {
 }
 
 TEST(ShellSort, OrderIsOrdinal) {
-  std::vector<text> words = {u"я", u"а", u"ё", u"Я", u"А", u"Ё", u"abc", u"ab", u"B", u"b",
-                             u"5",  u"10", u" 5", u"ab"};
+  std::vector<text> words = {u"я",  u"а", u"ё", u"Я", u"А",  u"Ё",  u"abc",
+                             u"ab", u"B", u"b", u"5", u"10", u" 5", u"ab"};
   shell_sort(words, 1, static_cast<std::int32_t>(words.size()));
-  EXPECT_EQ(words, (std::vector<text>{u" 5", u"10", u"5", u"B", u"ab", u"ab", u"abc", u"b",
-                                      u"Ё", u"А", u"Я", u"а", u"я", u"ё"}));
+  EXPECT_EQ(words, (std::vector<text>{u" 5", u"10", u"5", u"B", u"ab", u"ab", u"abc", u"b", u"Ё", u"А", u"Я",
+                                      u"а", u"я", u"ё"}));
 }
 
 }  // namespace

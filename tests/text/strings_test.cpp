@@ -31,8 +31,7 @@ TEST(PlaceAtColumn, OverwritesAndExtendsTheLine) {
   };
   for (const auto& c : cases) {
     const text t = c.t, line = c.line;
-    EXPECT_EQ(place_at_column(c.t, c.line, c.column), c.expected)
-        << "column " << c.column;
+    EXPECT_EQ(place_at_column(c.t, c.line, c.column), c.expected) << "column " << c.column;
     EXPECT_EQ(t, c.t);
     EXPECT_EQ(line, c.line);
   }
@@ -49,8 +48,12 @@ TEST(PlaceAtColumn, BuildsARatingsRow) {
 
 TEST(TrimSpaces, DropsOnlySpacesAtBothEnds) {
   const std::pair<text, text> cases[] = {
-      {u"", u""},         {u"   ", u""},           {u"  слово  ", u"слово"},
-      {u"a b", u"a b"},   {u"\tслово ", u"\tслово"}, {u" \u00A0x\u00A0 ", u"\u00A0x\u00A0"},
+      {u"", u""},
+      {u"   ", u""},
+      {u"  слово  ", u"слово"},
+      {u"a b", u"a b"},
+      {u"\tслово ", u"\tслово"},
+      {u" \u00A0x\u00A0 ", u"\u00A0x\u00A0"},
       {u"x", u"x"},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(trim_spaces(input), expected);

@@ -24,25 +24,19 @@ TEST_P(Utf8Validity, TellsWellFormedFromMalformed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8Validity,
-    testing::Values(utf8_case{"empty", "", true}, utf8_case{"ascii", "abc\r\n", true},
-                    utf8_case{"cyrillic", "\xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0", true},
-                    utf8_case{"bom", "\xEF\xBB\xBF", true},
-                    utf8_case{"three_byte", "\xE2\x82\xAC", true},
-                    utf8_case{"four_byte", "\xF0\x9F\x98\x80", true},
-                    utf8_case{"largest", "\xF4\x8F\xBF\xBF", true},
-                    utf8_case{"lone_continuation", "\x80", false},
-                    utf8_case{"truncated", "\xD0", false},
-                    utf8_case{"truncated_three", "\xE2\x82", false},
-                    utf8_case{"cut_by_line_end", "\xD0\r\xBA", false},
-                    utf8_case{"overlong_two", "\xC0\xAF", false},
-                    utf8_case{"overlong_c1", "\xC1\xBF", false},
-                    utf8_case{"overlong_three", "\xE0\x80\xAF", false},
-                    utf8_case{"overlong_four", "\xF0\x8F\xBF\xBF", false},
-                    utf8_case{"surrogate", "\xED\xA0\x80", false},
-                    utf8_case{"beyond_unicode", "\xF4\x90\x80\x80", false},
-                    utf8_case{"f5", "\xF5\x80\x80\x80", false},
-                    utf8_case{"cp1251_word", "\xEA\xED\xE8\xE3\xE0", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(
+        utf8_case{"empty", "", true}, utf8_case{"ascii", "abc\r\n", true},
+        utf8_case{"cyrillic", "\xD0\xBA\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0", true},
+        utf8_case{"bom", "\xEF\xBB\xBF", true}, utf8_case{"three_byte", "\xE2\x82\xAC", true},
+        utf8_case{"four_byte", "\xF0\x9F\x98\x80", true}, utf8_case{"largest", "\xF4\x8F\xBF\xBF", true},
+        utf8_case{"lone_continuation", "\x80", false}, utf8_case{"truncated", "\xD0", false},
+        utf8_case{"truncated_three", "\xE2\x82", false}, utf8_case{"cut_by_line_end", "\xD0\r\xBA", false},
+        utf8_case{"overlong_two", "\xC0\xAF", false}, utf8_case{"overlong_c1", "\xC1\xBF", false},
+        utf8_case{"overlong_three", "\xE0\x80\xAF", false},
+        utf8_case{"overlong_four", "\xF0\x8F\xBF\xBF", false}, utf8_case{"surrogate", "\xED\xA0\x80", false},
+        utf8_case{"beyond_unicode", "\xF4\x90\x80\x80", false}, utf8_case{"f5", "\xF5\x80\x80\x80", false},
+        utf8_case{"cp1251_word", "\xEA\xED\xE8\xE3\xE0", false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Utf8, AsciiIsEveryByteBelow80) {
   EXPECT_TRUE(is_ascii(""));
@@ -60,14 +54,14 @@ TEST(Utf8, DecodesAndEncodesTheBasicPlane) {
   EXPECT_EQ(decode_utf8("\xD0\x81"), u"Ё");
 }
 
-TEST(Utf8, CharactersBeyondTheBasicPlaneDoNotDecode) {
-  EXPECT_FALSE(decode_utf8("a\xF0\x9F\x98\x80"));
-}
+TEST(Utf8, CharactersBeyondTheBasicPlaneDoNotDecode) { EXPECT_FALSE(decode_utf8("a\xF0\x9F\x98\x80")); }
 
 TEST(Utf8, SurrogatesEncodeToWellFormedBytes) {
   EXPECT_EQ(encode_utf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
   EXPECT_EQ(encode_utf8(text(1, u'\xD800')), "\xEF\xBF\xBD");
-  EXPECT_EQ(encode_utf8(text(1, u'\xDC00') + u"a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(encode_utf8(text(1, u'\xDC00') + u"a"),
+            "\xEF\xBF\xBD"
+            "a");
 }
 
 }  // namespace

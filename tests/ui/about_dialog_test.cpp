@@ -32,7 +32,8 @@ class about_dialog_test : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QPoint offset = dialog.geometry().center() - owner.screen()->availableGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
   }
 
   void ok_and_escape_close_it() {

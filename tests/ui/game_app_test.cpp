@@ -39,8 +39,8 @@ struct program {
   modal_driver driver;
 
   explicit program(bool player_starts = true) {
-    const text ini = text(u"[Game]\r\nWhoStarts=") + (player_starts ? u"1" : u"0") + u"\r\n[Voc]\r\nVocname=" +
-                     (folder.path() / "r5.txt").u16string() + u"\r\n";
+    const text ini = text(u"[Game]\r\nWhoStarts=") + (player_starts ? u"1" : u"0") +
+                     u"\r\n[Voc]\r\nVocname=" + (folder.path() / "r5.txt").u16string() + u"\r\n";
     write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(ini));
     write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
     for (const char* picture : {"cmpwin.gif", "plrwin.gif", "draw.gif"})
@@ -108,7 +108,8 @@ struct program {
 };
 
 void click_letter(main_window* w, const QString& letter) {
-  QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("button_") + letter), Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("button_") + letter), Qt::LeftButton, {},
+                    QPoint(2, 2));
 }
 
 }  // namespace
@@ -224,7 +225,8 @@ class game_app_test : public QObject {
     QCOMPARE(p.state().status, lexor::status_playing);
     QCOMPARE(p.state().round_count, 1);
     QCOMPARE(p.control<QPlainTextEdit>("txt_player_words")->toPlainText().trimmed(), QString());
-    QCOMPARE(p.window()->findChild<lexor::letter_label*>(QStringLiteral("button_ш"))->tag, QStringLiteral("2"));
+    QCOMPARE(p.window()->findChild<lexor::letter_label*>(QStringLiteral("button_ш"))->tag,
+             QStringLiteral("2"));
     // The dropped game is not counted.
     QCOMPARE(p.ini(u"Game", u"Computer_games"), text());
     QCOMPARE(p.ini(u"User1", u"UserGames"), text(u"0"));
@@ -300,7 +302,8 @@ class game_app_test : public QObject {
       p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
         QPointer<QWidget> dialog = d;
         d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Анна"));
-        d->findChild<QPushButton*>(refused ? QStringLiteral("cmd_start") : QStringLiteral("cmd_exit"))->click();
+        d->findChild<QPushButton*>(refused ? QStringLiteral("cmd_start") : QStringLiteral("cmd_exit"))
+            ->click();
         dialog_gone = !dialog || !dialog->isVisible();
       });
       QTest::keyClick(p.window(), Qt::Key_F2);

@@ -70,7 +70,8 @@ class main_window_test : public QObject {
     for (const char* name : {"txt_guessed", "txt_next_word"}) {
       QVERIFY(field(*w, name)->isEnabled());
       QVERIFY(!field(*w, name)->isReadOnly());
-      QCOMPARE(field(*w, name)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+      QCOMPARE(field(*w, name)->palette().color(QPalette::Base),
+               QApplication::palette().color(QPalette::Base));
     }
     QVERIFY(grey != QApplication::palette().color(QPalette::Base));
     w->set_inputs_enabled(false);

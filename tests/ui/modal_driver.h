@@ -24,8 +24,8 @@ class modal_driver : public QObject {
   }
 
   // step runs on the next modal window named name.
-  void on(const QString& name, std::function<void(QWidget*)> step) {
-    steps_.push_back({name, std::move(step)});
+  void on(const QString& name, std::function<void(QWidget*)> action) {
+    steps_.push_back({name, std::move(action)});
   }
   bool done() const { return steps_.empty(); }
 
@@ -45,10 +45,11 @@ class modal_driver : public QObject {
       // The step runs from a timer of its own, so that this one goes on
       // polling inside any modal loop the step opens.
       starting_ = true;
-      QTimer::singleShot(0, this, [this, action = std::move(steps_.front().action), target = QPointer<QWidget>(modal)] {
-        starting_ = false;
-        if (target) action(target);
-      });
+      QTimer::singleShot(
+          0, this, [this, action = std::move(steps_.front().action), target = QPointer<QWidget>(modal)] {
+            starting_ = false;
+            if (target) action(target);
+          });
       steps_.pop_front();
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       messages << box->text();

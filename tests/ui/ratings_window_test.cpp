@@ -88,8 +88,10 @@ class ratings_window_test : public QObject {
       at.setPosition(first.position() + c.column - 1);
       const int x = rows->viewport()->mapTo(&window, rows->cursorRect(at).topLeft()).x();
       const QRect label = window.findChild<QLabel*>(QString::fromLatin1(c.caption))->geometry();
-      QVERIFY2(x >= label.left() && x <= label.left() + 16,
-               qPrintable(QStringLiteral("%1: column at %2, caption at %3").arg(c.caption).arg(x).arg(label.left())));
+      QVERIFY2(
+          x >= label.left() && x <= label.left() + 16,
+          qPrintable(
+              QStringLiteral("%1: column at %2, caption at %3").arg(c.caption).arg(x).arg(label.left())));
     }
   }
 

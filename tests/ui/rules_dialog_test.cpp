@@ -13,11 +13,11 @@
 
 namespace {
 
-const QStringList headings = {
-    QStringLiteral("Правила игры"), QStringLiteral("Пример"),   QStringLiteral("Новая игра"),
-    QStringLiteral("Ограничения"),  QStringLiteral("Словарь"),  QStringLiteral("Рейтинги"),
-    QStringLiteral("Алфавит"),      QStringLiteral("Информация о программе"),
-    QStringLiteral("Завершение игры"), QStringLiteral("Напутствие")};
+const QStringList headings = {QStringLiteral("Правила игры"),    QStringLiteral("Пример"),
+                              QStringLiteral("Новая игра"),      QStringLiteral("Ограничения"),
+                              QStringLiteral("Словарь"),         QStringLiteral("Рейтинги"),
+                              QStringLiteral("Алфавит"),         QStringLiteral("Информация о программе"),
+                              QStringLiteral("Завершение игры"), QStringLiteral("Напутствие")};
 
 QString qt_text(const lexor::text& t) {
   return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
@@ -126,9 +126,8 @@ class rules_dialog_test : public QObject {
       QColor colour;
     };
     // The first "красный" and "серый" are in the list of colours; all are coloured.
-    for (const auto& [word, colour] :
-         {expected{QStringLiteral("красный"), QColor(255, 0, 0)},
-          expected{QStringLiteral("серый"), QColor(153, 153, 153)}}) {
+    for (const auto& [word, colour] : {expected{QStringLiteral("красный"), QColor(255, 0, 0)},
+                                       expected{QStringLiteral("серый"), QColor(153, 153, 153)}}) {
       for (QTextCursor at = doc.find(word); !at.isNull(); at = doc.find(word, at)) {
         QTextCursor inside(at);
         inside.setPosition(at.selectionStart() + 1);

@@ -94,8 +94,9 @@ class start_game_test : public QObject {
   void tab_order_runs_as_laid_down() {
     fixture f;
     auto d = f.open();
-    const QStringList wanted = {"cmb_players", "opt_player_starts", "opt_computer_starts", "cmd_rules",
-                                "cmd_start",   "cmd_exit",          "cmdVoc",              "cmb_lastlevel"};
+    const QStringList wanted = {"cmb_players", "opt_player_starts", "opt_computer_starts",
+                                "cmd_rules",   "cmd_start",         "cmd_exit",
+                                "cmdVoc",      "cmb_lastlevel"};
     QStringList order;
     QWidget* w = child<QComboBox>(*d, "cmb_players");
     for (int step = 0; step < 40 && order.size() < wanted.size(); ++step, w = w->nextInFocusChain())
@@ -110,7 +111,8 @@ class start_game_test : public QObject {
         u"Computer_wins=3\r\nComputer_rating=60\r\n[User1]\r\nUserName=Анна\r\n[User3]\r\nUserName=Иван\r\n"
         u"[Voc]\r\nVocname= /srv/слова.txt \r\n");
     auto d = f.open();
-    QCOMPARE(items(child<QComboBox>(*d, "cmb_players")), QStringList({QStringLiteral("Анна"), QStringLiteral("Иван")}));
+    QCOMPARE(items(child<QComboBox>(*d, "cmb_players")),
+             QStringList({QStringLiteral("Анна"), QStringLiteral("Иван")}));
     QCOMPARE(child<QComboBox>(*d, "cmb_players")->currentText(), QStringLiteral("Иван"));
     QCOMPARE(f.players.size(), std::size_t{3});
     QCOMPARE(child<QComboBox>(*d, "cmb_lastlevel")->currentText(), QStringLiteral("3"));
@@ -126,7 +128,10 @@ class start_game_test : public QObject {
       bool player_starts;
       const char16_t* written;
     };
-    const row rows[] = {{u"5", true, u"1"}, {u"1", true, u"1"}, {u"-1", true, u"1"}, {u"0", false, u"0"},
+    const row rows[] = {{u"5", true, u"1"},
+                        {u"1", true, u"1"},
+                        {u"-1", true, u"1"},
+                        {u"0", false, u"0"},
                         {u"x", false, u"0"}};
     for (const row& r : rows) {
       fixture f;
@@ -219,7 +224,8 @@ class start_game_test : public QObject {
       click(*d, "cmd_start");
       QVERIFY(d->isVisible());
       QCOMPARE(f.view.messages.size(), std::size_t{1});
-      QVERIFY(QString::fromStdU16String(f.view.messages[0]).startsWith(QStringLiteral("Это имя нельзя сохранить")));
+      QVERIFY(QString::fromStdU16String(f.view.messages[0])
+                  .startsWith(QStringLiteral("Это имя нельзя сохранить")));
       QCOMPARE(f.ini(u"Game", u"lastuser"), text());
       QCOMPARE(f.state.status, lexor::status_idle);
       QVERIFY(f.view.player_name.empty());
