@@ -26,7 +26,7 @@ class start_game : public game_dialog {
 
  private:
   void fill();
-  void store_who_starts(bool player_starts);
+  void pick_who_starts(bool player_starts);
   void choose_dictionary();
   void begin_game();
   void open_rules();
@@ -42,8 +42,5 @@ class start_game : public game_dialog {
   QRadioButton* computer_starts_ = nullptr;
   QLabel* dictionary_path_ = nullptr;
 };
-
-// What lbl_VocPath shows when no dictionary has been chosen.
-QString dictionary_prompt();
 
 }  // namespace lexor

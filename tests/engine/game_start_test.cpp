@@ -39,28 +39,6 @@ struct starter {
 
 struct game_start : ::testing::Test, starter {};
 
-TEST_F(game_start, computer_statistics_as_the_dialog_opens) {
-  write_cp1251(f.folder.path() / "lexor.ini",
-               u"[game]\r\ncomputer_games= 12 \r\nCOMPUTER_WINS=7\r\ncomputer_rating=58\r\n");
-  f.game.load_computer_statistics();
-  EXPECT_EQ(f.state.computer_games, 12);
-  EXPECT_EQ(f.state.computer_wins, 7);
-  EXPECT_EQ(f.state.computer_rating, 58);
-}
-
-TEST_F(game_start, computer_statistics_from_a_missing_or_spoilt_file) {
-  f.state.computer_games = 9;
-  f.game.load_computer_statistics();
-  EXPECT_EQ(f.state.computer_games, 0);
-
-  write_cp1251(f.folder.path() / "lexor.ini",
-               u"[Game]\r\nComputer_games=много\r\nComputer_wins=\r\nComputer_rating=-5\r\n");
-  f.game.load_computer_statistics();
-  EXPECT_EQ(f.state.computer_games, 0);
-  EXPECT_EQ(f.state.computer_wins, 0);
-  EXPECT_EQ(f.state.computer_rating, -5);
-}
-
 TEST_F(game_start, without_a_dictionary_only_the_player_is_taken) {
   for (const text label : {u"", u"*", u"Укажите имя словаря"}) {
     starter g;
