@@ -103,14 +103,14 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   setTabOrder(exit, voc);
   setTabOrder(voc, level_);
 
-  fill();
   players_->setFocus();
 }
 
-void start_game::fill() {
+void start_game::load_parameters() {
   game_state& state = game_.state();
   parameters_record stored = load_parameters_data(state.settings_path);
 
+  // The players in the order of their numbers; the last player's name in the field.
   for (const player_record& player : stored.players.players)
     if (!player.name.empty()) players_->addItem(to_qstring(player.name));
   game_.players() = std::move(stored.players.players);
@@ -118,14 +118,17 @@ void start_game::fill() {
   players_->setCurrentIndex(-1);
   players_->setEditText(to_qstring(state.last_user));
 
+  // The computer's statistics, counted on at the end of the next game.
   state.computer_games = stored.computer.games;
   state.computer_wins = stored.computer.wins;
   state.computer_rating = stored.computer.rating;
 
+  // The last level as the number it reads as, then the list of levels.
   for (const char* level : {"1", "2", "3", "4", "5"}) level_->addItem(QString::fromLatin1(level));
   level_->setCurrentIndex(-1);
   level_->setEditText(to_qstring(decimal_text(stored.last_level)));
 
+  // Any stored value but 0 means the player; it is stored back as 1 or 0.
   const bool player_starts = stored.who_starts != 0;
   player_starts_->setChecked(player_starts);
   computer_starts_->setChecked(!player_starts);
@@ -134,9 +137,9 @@ void start_game::fill() {
   dictionary_path_->setText(names_no_dictionary(stored.dictionary) ? prompt_text()
                                                                    : to_qstring(stored.dictionary));
   dictionary_path_->setToolTip(dictionary_path_->text());
-}
 
-void start_game::load_parameters() { exec(); }
+  exec();
+}
 
 void start_game::pick_who_starts(bool player_starts) {
   player_starts_->setChecked(player_starts);

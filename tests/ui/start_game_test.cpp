@@ -32,9 +32,18 @@ struct fixture {
 
   fixture() { state.settings_path = lexor::settings_path_in(folder.text_path()); }
 
+  // The dialog as load_parameters leaves it, but shown without a modal loop,
+  // so that the test goes on while it is open.
+  struct shown_dialog : start_game {
+    using start_game::start_game;
+    int exec() override {
+      show();
+      return 0;
+    }
+  };
   std::unique_ptr<start_game> open() {
-    auto dialog = std::make_unique<start_game>(game, view, [this] { ++exits; });
-    dialog->show();
+    auto dialog = std::make_unique<shown_dialog>(game, view, [this] { ++exits; });
+    dialog->load_parameters();
     return dialog;
   }
   void settings(const char16_t* content) {
@@ -89,6 +98,19 @@ class start_game_test : public QObject {
     for (QPushButton* b : d->findChildren<QPushButton*>()) QVERIFY(!b->autoDefault() && !b->isDefault());
     QComboBox* name = child<QComboBox>(*d, "cmb_players");
     QVERIFY(d->focusWidget() == name || d->focusWidget() == name->lineEdit());
+  }
+
+  void made_empty_and_filled_only_by_load_parameters() {
+    fixture f;
+    f.settings(u"[Game]\r\nLastUser=Анна\r\nLastLevel=3\r\nWhoStarts=7\r\n");
+    fixture::shown_dialog d(f.game, f.view, [] {});
+    QCOMPARE(child<QComboBox>(d, "cmb_players")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(d, "cmb_lastlevel")->count(), 0);
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"7"));
+    d.load_parameters();
+    QCOMPARE(child<QComboBox>(d, "cmb_players")->currentText(), QStringLiteral("Анна"));
+    QCOMPARE(child<QComboBox>(d, "cmb_lastlevel")->currentText(), QStringLiteral("3"));
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"1"));
   }
 
   void tab_order_runs_as_laid_down() {
