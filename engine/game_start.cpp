@@ -4,7 +4,6 @@
 #include "engine/dictionary.h"
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
-#include "text/number_text.h"
 
 namespace lexor {
 
@@ -46,8 +45,9 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   state_.who_starts = request.player_starts ? 1 : 0;
 
   store_level(state_.settings_path, request.level_text);
-  // A text that is no 16-bit number plays as level 0, that is as level 5.
-  state_.level = parse_int16(request.level_text).value_or(0);
+  // The game plays at the level the dialog will show for this text when it
+  // next opens, whatever was typed.
+  state_.level = level_as_read_back(request.level_text);
   state_.elimination_threshold = elimination_threshold_for(state_.level);
 
   load_dictionary(state_);

@@ -62,8 +62,10 @@ class gamesubs {
   void show_result();
 
   // The Start procedure's engine steps. close_dialog runs once the dictionary
-  // has been accepted, before the game state is reset for play. A level text
-  // that is no 16-bit number plays as level 0, that is with level 5's threshold.
+  // has been accepted, before the game state is reset for play. The level is
+  // the level text read as a stored number (a decimal comma or point rounds
+  // half to even, a number beyond the 16-bit range stops at its end, anything
+  // else is 0); every level but 1 to 4 plays with level 5's threshold.
   start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
 
  private:

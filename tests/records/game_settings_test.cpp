@@ -91,6 +91,37 @@ TEST_F(parameters_test, a_spoilt_file_reads_as_numbers_and_texts) {
   EXPECT_EQ(read_bytes(file), spoilt);
 }
 
+// A level text read back after it has been stored, in one step: the same
+// number the file gives the dialog, also for texts that the file changes on
+// the way (quotes, tabs, line breaks, a cut at 254 bytes).
+TEST_F(parameters_test, a_stored_level_reads_back_as_level_as_read_back_says) {
+  const struct {
+    text typed;
+    std::int16_t level;
+  } cases[] = {
+      {u"4", 4},
+      {u" 3 ", 3},
+      {u"2.5", 2},
+      {u"3,5", 4},
+      {u"", 0},
+      {u"abc", 0},
+      {u"40000", 32767},
+      {u"-40000", -32768},
+      {u"\"3\"", 3},
+      {u"\t4\t", 4},
+      {u"2\r\n", 2},
+      {u"1\r\n2", 0},
+      {u"5" + text(253, u' ') + u"x", 5},  // the x is cut off
+      {u"Ⅳ", 0},                           // stored as UTF-8
+  };
+  for (const auto& c : cases) {
+    store_level(path, c.typed);
+    const std::string trace = "'" + encode_utf8(c.typed) + "'";
+    EXPECT_EQ(level_as_read_back(c.typed), c.level) << trace;
+    EXPECT_EQ(load_parameters_data(path).last_level, c.level) << trace;
+  }
+}
+
 TEST(stored_dictionary, empty_or_a_star_names_none) {
   EXPECT_TRUE(names_no_dictionary(u""));
   EXPECT_TRUE(names_no_dictionary(u"*"));

@@ -223,6 +223,30 @@ class start_game_test : public QObject {
     }
   }
 
+  void the_reopened_dialog_shows_the_level_that_was_played() {
+    struct row {
+      QString typed, shown;
+      std::int16_t threshold;
+    };
+    const row rows[] = {{QStringLiteral("2.5"), QStringLiteral("2"), 50},
+                        {QStringLiteral(" 3 "), QStringLiteral("3"), 70},
+                        {QStringLiteral("3,5"), QStringLiteral("4"), 90},
+                        {QStringLiteral("40000"), QStringLiteral("32767"), 100},
+                        {QStringLiteral("abc"), QStringLiteral("0"), 100}};
+    for (const row& r : rows) {
+      fixture f;
+      auto d = f.open();
+      child<QComboBox>(*d, "cmb_lastlevel")->setEditText(r.typed);
+      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
+      click(*d, "cmd_start");
+      QCOMPARE(f.state.status, lexor::status_playing);
+      QCOMPARE(f.state.elimination_threshold, r.threshold);
+      auto reopened = f.open();
+      QCOMPARE(child<QComboBox>(*reopened, "cmb_lastlevel")->currentText(), r.shown);
+      QCOMPARE(QString::number(f.state.level), r.shown);
+    }
+  }
+
   void a_refused_dictionary_ends_the_program_after_its_message() {
     fixture f;
     auto d = f.open();
