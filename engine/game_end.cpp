@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/gamesubs.h"
+#include "records/game_settings.h"
 #include "records/settings.h"
 
 namespace lexor {
@@ -91,15 +92,15 @@ void gamesubs::finish_game() {
   state_.player_rating = rating_of(state_.player_wins, state_.player_games);
   state_.computer_rating = rating_of(state_.computer_wins, state_.computer_games);
 
-  const text& file = state_.settings_path;
-  // A player the registry could not give a section (every number taken)
-  // plays unstored rather than into a section "User" of no one.
-  if (!state_.player_section.empty()) {
-    const text user = text(section::user_prefix) + state_.player_section;
-    write_setting(file, user, key::user_rating_write, state_.player_rating);
-    write_setting(file, user, key::user_games_write, state_.player_games);
-    write_setting(file, user, key::user_wins_write, state_.player_wins);
-  }
+  // A player the registry could not give a section (every number taken) has
+  // an empty player_section and plays unstored.
+  finished_game result;
+  result.player_section = state_.player_section;
+  result.player_won = row && row->player_wins;
+  result.computer_won = row && row->computer_wins;
+  result.player = {state_.player_rating, state_.player_games, state_.player_wins};
+  result.computer = {state_.computer_rating, state_.computer_games, state_.computer_wins};
+  store_game_statistics(state_.settings_path, result);
 
   const std::size_t entry = entry_number(state_.player_section);
   if (entry >= 1 && entry <= players_.size()) {
@@ -108,10 +109,6 @@ void gamesubs::finish_game() {
     record.games = state_.player_games;
     record.wins = state_.player_wins;
   }
-
-  write_setting(file, section::game, key::computer_rating_write, state_.computer_rating);
-  write_setting(file, section::game, key::computer_games_write, state_.computer_games);
-  write_setting(file, section::game, key::computer_wins_write, state_.computer_wins);
 
   show_result();
 }

@@ -1,20 +1,17 @@
-// The Start button's engine steps and the computer's statistics read when the
-// parameters dialog opens.
+// The Start button's engine steps.
 #include <utility>
 
 #include "engine/dictionary.h"
 #include "engine/gamesubs.h"
-#include "records/settings.h"
-#include "text/number_text.h"
+#include "records/game_settings.h"
 
 namespace lexor {
 
 namespace {
 
-constexpr text_view dictionary_prompt = u"Укажите имя словаря";
-
+// The dictionary path label names no dictionary: what the file holds for none, or the prompt.
 bool no_dictionary_chosen(text_view label) {
-  return label.empty() || label == u"*" || label == dictionary_prompt;
+  return names_no_dictionary(label) || label == dictionary_prompt;
 }
 
 }  // namespace
@@ -22,13 +19,6 @@ bool no_dictionary_chosen(text_view label) {
 gamesubs::gamesubs(game_state& state, game_view& view, random_source& random, player_table& players,
                    text program_dir)
     : state_(state), view_(view), random_(random), players_(players), program_dir_(std::move(program_dir)) {}
-
-void gamesubs::load_computer_statistics() {
-  const text& file = state_.settings_path;
-  state_.computer_games = read_number_setting(file, section::game, key::computer_games_read);
-  state_.computer_wins = read_number_setting(file, section::game, key::computer_wins_read);
-  state_.computer_rating = read_number_setting(file, section::game, key::computer_rating_read);
-}
 
 start_result gamesubs::begin_game(const start_request& request, const std::function<void()>& close_dialog) {
   state_.player_name = request.typed_name;
@@ -54,9 +44,10 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   state_.dictionary_path = request.dictionary_label;
   state_.who_starts = request.player_starts ? 1 : 0;
 
-  write_setting(state_.settings_path, section::game, key::last_level_write, request.level_text);
-  // A text that is no 16-bit number plays as level 0, that is as level 5.
-  state_.level = parse_int16(request.level_text).value_or(0);
+  store_level(state_.settings_path, request.level_text);
+  // The game plays at the level the dialog will show for this text when it
+  // next opens, whatever was typed.
+  state_.level = level_as_read_back(request.level_text);
   state_.elimination_threshold = elimination_threshold_for(state_.level);
 
   load_dictionary(state_);

@@ -16,6 +16,9 @@ namespace lexor {
 // Elimination threshold of a level: 30, 50, 70, 90; 100 for 5 and any other value.
 std::int16_t elimination_threshold_for(std::int16_t level);
 
+// What the dictionary path label shows when no dictionary has been chosen.
+inline constexpr text_view dictionary_prompt = u"Укажите имя словаря";
+
 // What the parameters dialog hands to the Start procedure.
 struct start_request {
   text typed_name;        // the name field, unchanged
@@ -58,12 +61,11 @@ class gamesubs {
   void finish_game();
   void show_result();
 
-  // The computer's statistics as the parameters dialog reads them when it opens.
-  void load_computer_statistics();
-
   // The Start procedure's engine steps. close_dialog runs once the dictionary
-  // has been accepted, before the game state is reset for play. A level text
-  // that is no 16-bit number plays as level 0, that is with level 5's threshold.
+  // has been accepted, before the game state is reset for play. The level is
+  // the level text read as a stored number (a decimal comma or point rounds
+  // half to even, a number beyond the 16-bit range stops at its end, anything
+  // else is 0); every level but 1 to 4 plays with level 5's threshold.
   start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
 
  private:

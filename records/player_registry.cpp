@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "records/settings_keys.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
 #include "text/strings.h"
@@ -52,16 +53,6 @@ std::int16_t count_players(const settings_reader& file, const std::vector<bool>&
   return static_cast<std::int16_t>(count);
 }
 
-player_record read_player(const settings_reader& file, std::int32_t number) {
-  const text s = user_section(number);
-  player_record r;
-  r.name = file.read_text(s, key::user_name_read);
-  r.rating = file.read_number(s, key::user_rating_read);
-  r.games = file.read_number(s, key::user_games_read);
-  r.wins = file.read_number(s, key::user_wins_read);
-  return r;
-}
-
 // The number a new player gets: the next after the table; when all numbers
 // are used, the first entry that only stands for a missing section.
 std::optional<std::int32_t> free_number(const player_table& table, const std::vector<bool>& present) {
@@ -76,17 +67,30 @@ std::optional<std::int32_t> free_number(const player_table& table, const std::ve
 
 }  // namespace
 
+player_record read_player(const settings_reader& file, std::int32_t number) {
+  const text s = user_section(number);
+  player_record r;
+  r.name = file.read_text(s, key::user_name);
+  r.rating = file.read_number(s, key::user_rating);
+  r.games = file.read_number(s, key::user_games);
+  r.wins = file.read_number(s, key::user_wins);
+  return r;
+}
+
 std::int16_t stored_player_count(const settings_reader& file) {
   return count_players(file, present_sections(file));
 }
 
 loaded_players load_player_table(text_view settings_path) {
-  const settings_reader file(settings_path);
+  return load_player_table(settings_reader(settings_path));
+}
+
+loaded_players load_player_table(const settings_reader& file) {
   loaded_players loaded;
   const std::int16_t count = stored_player_count(file);
   loaded.players.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 1; i <= count; ++i) loaded.players.push_back(read_player(file, i));
-  loaded.last_user = file.read_text(section::game, key::last_user_read);
+  loaded.last_user = file.read_text(section::game, key::last_user);
   return loaded;
 }
 
@@ -122,10 +126,10 @@ current_player find_or_register_player(text_view settings_path, player_table& ta
       write_setting(settings_path, section::game, key::user_number, static_cast<std::int16_t>(user_number));
       player.section = decimal_text(*number);
       const text s = user_section(*number);
-      write_setting(settings_path, s, key::user_name_write, player.name);
-      write_setting(settings_path, s, key::user_rating_write, std::int16_t{0});
-      write_setting(settings_path, s, key::user_games_write, std::int16_t{0});
-      write_setting(settings_path, s, key::user_wins_write, std::int16_t{0});
+      write_setting(settings_path, s, key::user_name, player.name);
+      write_setting(settings_path, s, key::user_rating, std::int16_t{0});
+      write_setting(settings_path, s, key::user_games, std::int16_t{0});
+      write_setting(settings_path, s, key::user_wins, std::int16_t{0});
       const player_record entry{player.name, 0, 0, 0};
       if (static_cast<std::size_t>(*number) > table.size()) {
         table.push_back(entry);
@@ -135,7 +139,7 @@ current_player find_or_register_player(text_view settings_path, player_table& ta
     }
   }
 
-  write_setting(settings_path, section::game, key::last_user_write, player.name);
+  write_setting(settings_path, section::game, key::last_user, player.name);
   return player;
 }
 

@@ -29,8 +29,13 @@ struct loaded_players {
 // Sections missing below that count give entries with an empty name.
 std::int16_t stored_player_count(const settings_reader& file);
 
+// Player `number`'s entry as section "User" number holds it: the name with
+// its spaces trimmed, rating, games and wins; missing keys read as "" and 0.
+player_record read_player(const settings_reader& file, std::int32_t number);
+
 // Rebuilds the table from the file.
 loaded_players load_player_table(text_view settings_path);
+loaded_players load_player_table(const settings_reader& file);
 
 // The player the game is played for: found by name or registered anew.
 struct current_player {

@@ -5,6 +5,7 @@
 
 #include "records/player_registry.h"
 #include "records/settings.h"
+#include "records/settings_keys.h"
 #include "text/number_text.h"
 #include "text/strings.h"
 
@@ -33,12 +34,9 @@ ratings read_ratings(text_view settings_path) {
   std::vector<rated_row> rows;
   rows.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 1; i <= count; ++i) {
-    const text s = user_section(i);
-    const std::int16_t rating = file.read_number(s, key::user_rating_read);
+    const player_record p = read_player(file, i);
     rows.push_back(
-        {rating, rating_row(decimal_text(rating), decimal_text(file.read_number(s, key::user_games_read)),
-                            decimal_text(file.read_number(s, key::user_wins_read)),
-                            file.read_text(s, key::user_name_read))});
+        {p.rating, rating_row(decimal_text(p.rating), decimal_text(p.games), decimal_text(p.wins), p.name)});
   }
   // Highest rating first; equal ratings by the whole row, the greater first.
   const auto before = [](const rated_row& a, const rated_row& b) {
@@ -49,7 +47,7 @@ ratings read_ratings(text_view settings_path) {
 
   ratings result;
   for (std::size_t i = 0; i < shown; ++i) result.rows += rows[i].row + u"\r\n";
-  result.computer_rating = file.read_text(section::game, key::computer_rating_ratings);
+  result.computer_rating = file.read_text(section::game, key::computer_rating);
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "records/settings_keys.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
 #include "text/strings.h"
@@ -49,12 +50,17 @@ std::int16_t read_number_setting(text_view file, text_view section, text_view ke
   return settings_reader(file).read_number(section, key);
 }
 
-text user_section(std::int32_t number) { return text(section::user_prefix) + decimal_text(number); }
+text user_section(std::int32_t number) { return user_section(decimal_text(number)); }
 
-bool fits_setting(text_view value) {
-  const text wanted = trim_spaces(value);
-  return trim_spaces(decode_setting(profile_value_as_read(encode_setting(value)))) == wanted;
+text user_section(text_view number) { return text(section::user_prefix) + text(number); }
+
+text text_setting_as_read(text_view value) {
+  return trim_spaces(decode_setting(profile_value_as_read(encode_setting(value))));
 }
+
+std::int16_t number_setting_as_read(text_view value) { return stored_int16(text_setting_as_read(value)); }
+
+bool fits_setting(text_view value) { return text_setting_as_read(value) == trim_spaces(value); }
 
 settings_reader::settings_reader(text_view file) : snapshot_(file_path(file)) {}
 

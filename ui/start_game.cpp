@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/gamesubs.h"
-#include "records/player_registry.h"
+#include "records/game_settings.h"
 #include "records/settings.h"
 #include "text/number_text.h"
 #include "ui/qt_text.h"
@@ -18,9 +18,9 @@
 
 namespace lexor {
 
-QString dictionary_prompt() { return QStringLiteral("Укажите имя словаря"); }
-
 namespace {
+
+QString prompt_text() { return to_qstring(dictionary_prompt); }
 
 const QString name_does_not_fit = QStringLiteral(
     "Это имя нельзя сохранить: оно длиннее 254 байт или содержит перевод строки, "
@@ -70,8 +70,8 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   computer_starts_->setObjectName(QStringLiteral("opt_computer_starts"));
   computer_starts_->setGeometry(twips_rect(3000, 1800, 255, 255));
   // Only a click stores the choice; filling the dialog stores it in its own step.
-  connect(player_starts_, &QRadioButton::clicked, this, [this] { store_who_starts(true); });
-  connect(computer_starts_, &QRadioButton::clicked, this, [this] { store_who_starts(false); });
+  connect(player_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(true); });
+  connect(computer_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(false); });
 
   add_label("lbl_Vocname", QStringLiteral("Словарь:"), twips_rect(120, 2400, 855, 255));
   dictionary_path_ = add_label("lbl_VocPath", QString(), twips_rect(1080, 2400, 3375, 255));
@@ -103,47 +103,48 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   setTabOrder(exit, voc);
   setTabOrder(voc, level_);
 
-  fill();
   players_->setFocus();
 }
 
-void start_game::fill() {
+void start_game::load_parameters() {
   game_state& state = game_.state();
-  const text& file = state.settings_path;
+  parameters_record stored = load_parameters_data(state.settings_path);
 
-  loaded_players loaded = load_player_table(file);
-  for (const player_record& player : loaded.players)
+  // The players in the order of their numbers; the last player's name in the field.
+  for (const player_record& player : stored.players.players)
     if (!player.name.empty()) players_->addItem(to_qstring(player.name));
-  game_.players() = std::move(loaded.players);
-  state.last_user = loaded.last_user;
+  game_.players() = std::move(stored.players.players);
+  state.last_user = stored.players.last_user;
   players_->setCurrentIndex(-1);
-  players_->setEditText(to_qstring(loaded.last_user));
+  players_->setEditText(to_qstring(state.last_user));
 
-  game_.load_computer_statistics();
+  // The computer's statistics, counted on at the end of the next game.
+  state.computer_games = stored.computer.games;
+  state.computer_wins = stored.computer.wins;
+  state.computer_rating = stored.computer.rating;
 
-  const std::int16_t last_level = read_number_setting(file, section::game, key::last_level_read);
+  // The last level as the number it reads as, then the list of levels.
   for (const char* level : {"1", "2", "3", "4", "5"}) level_->addItem(QString::fromLatin1(level));
   level_->setCurrentIndex(-1);
-  level_->setEditText(to_qstring(decimal_text(last_level)));
+  level_->setEditText(to_qstring(decimal_text(stored.last_level)));
 
-  const bool player_starts = read_number_setting(file, section::game, key::who_starts) != 0;
+  // Any stored value but 0 means the player; it is stored back as 1 or 0.
+  const bool player_starts = stored.who_starts != 0;
   player_starts_->setChecked(player_starts);
   computer_starts_->setChecked(!player_starts);
-  write_setting(file, section::game, key::who_starts, static_cast<std::int16_t>(player_starts ? 1 : 0));
+  store_who_starts(state.settings_path, player_starts);
 
-  const text dictionary = read_text_setting(file, section::voc, key::voc_name);
-  dictionary_path_->setText(dictionary.empty() || dictionary == u"*" ? dictionary_prompt()
-                                                                     : to_qstring(dictionary));
+  dictionary_path_->setText(names_no_dictionary(stored.dictionary) ? prompt_text()
+                                                                   : to_qstring(stored.dictionary));
   dictionary_path_->setToolTip(dictionary_path_->text());
+
+  exec();
 }
 
-void start_game::load_parameters() { exec(); }
-
-void start_game::store_who_starts(bool player_starts) {
+void start_game::pick_who_starts(bool player_starts) {
   player_starts_->setChecked(player_starts);
   computer_starts_->setChecked(!player_starts);
-  write_setting(game_.state().settings_path, section::game, key::who_starts,
-                static_cast<std::int16_t>(player_starts ? 1 : 0));
+  store_who_starts(game_.state().settings_path, player_starts);
 }
 
 void start_game::choose_dictionary() {
@@ -164,7 +165,7 @@ void start_game::choose_dictionary() {
   // A cancel keeps the file picked earlier in this opening, or empties the choice.
   dictionary_path_->setText(to_qstring(chosen_file_));
   dictionary_path_->setToolTip(dictionary_path_->text());
-  write_setting(game_.state().settings_path, section::voc, key::voc_name, chosen_file_);
+  store_dictionary(game_.state().settings_path, chosen_file_);
 }
 
 void start_game::begin_game() {
@@ -185,7 +186,7 @@ void start_game::begin_game() {
 
   const start_result result = game_.begin_game(request, [this] { accept(); });
   if (result == start_result::no_dictionary) {
-    dictionary_path_->setText(dictionary_prompt());
+    dictionary_path_->setText(prompt_text());
     dictionary_path_->setToolTip(dictionary_path_->text());
   } else if (result == start_result::dictionary_refused) {
     if (exit_program_) exit_program_();

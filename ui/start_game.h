@@ -14,19 +14,19 @@ namespace lexor {
 class gamesubs;
 class game_view;
 
-// The parameters dialog "start_game", where every game begins. Opening it
-// fills it from the settings file; load_parameters shows it modally.
+// The parameters dialog "start_game", where every game begins. It is made
+// empty; load_parameters fills it from the settings file and shows it.
 class start_game : public game_dialog {
   Q_OBJECT
  public:
   start_game(gamesubs& game, game_view& view, std::function<void()> exit_program, QWidget* parent = nullptr);
 
-  // Shows the dialog modally; returns once it has been closed.
+  // Fills the dialog from the settings file (storing "who starts" back as it
+  // reads), then shows it modally; returns once it has been closed.
   void load_parameters();
 
  private:
-  void fill();
-  void store_who_starts(bool player_starts);
+  void pick_who_starts(bool player_starts);
   void choose_dictionary();
   void begin_game();
   void open_rules();
@@ -42,8 +42,5 @@ class start_game : public game_dialog {
   QRadioButton* computer_starts_ = nullptr;
   QLabel* dictionary_path_ = nullptr;
 };
-
-// What lbl_VocPath shows when no dictionary has been chosen.
-QString dictionary_prompt();
 
 }  // namespace lexor

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "records/game_settings.h"
 #include "records/settings.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace lexor {
@@ -38,28 +40,6 @@ struct starter {
 };
 
 struct game_start : ::testing::Test, starter {};
-
-TEST_F(game_start, computer_statistics_as_the_dialog_opens) {
-  write_cp1251(f.folder.path() / "lexor.ini",
-               u"[game]\r\ncomputer_games= 12 \r\nCOMPUTER_WINS=7\r\ncomputer_rating=58\r\n");
-  f.game.load_computer_statistics();
-  EXPECT_EQ(f.state.computer_games, 12);
-  EXPECT_EQ(f.state.computer_wins, 7);
-  EXPECT_EQ(f.state.computer_rating, 58);
-}
-
-TEST_F(game_start, computer_statistics_from_a_missing_or_spoilt_file) {
-  f.state.computer_games = 9;
-  f.game.load_computer_statistics();
-  EXPECT_EQ(f.state.computer_games, 0);
-
-  write_cp1251(f.folder.path() / "lexor.ini",
-               u"[Game]\r\nComputer_games=много\r\nComputer_wins=\r\nComputer_rating=-5\r\n");
-  f.game.load_computer_statistics();
-  EXPECT_EQ(f.state.computer_games, 0);
-  EXPECT_EQ(f.state.computer_wins, 0);
-  EXPECT_EQ(f.state.computer_rating, -5);
-}
 
 TEST_F(game_start, without_a_dictionary_only_the_player_is_taken) {
   for (const text label : {u"", u"*", u"Укажите имя словаря"}) {
@@ -180,14 +160,33 @@ TEST_F(game_start, a_new_game_forgets_the_last_one) {
   EXPECT_EQ(f.state.computer_guessed, 0);
 }
 
-TEST_F(game_start, the_level_text_is_stored_as_typed_then_converted) {
+// The level field's text is stored as typed; the game plays at the level the
+// reopened dialog then shows for it.
+TEST_F(game_start, the_level_text_is_stored_as_typed_and_played_as_it_reads_back) {
   const struct {
     text typed;
     std::int16_t level, threshold;
+    text shown;  // the level field when the dialog next opens
   } cases[] = {
-      {u"1", 1, 30},   {u"2", 2, 50},  {u"3", 3, 70},    {u"4", 4, 90},      {u"5", 5, 100},
-      {u"0", 0, 100},  {u"7", 7, 100}, {u"-2", -2, 100}, {u" 2 ", 2, 50},    {u"2,5", 2, 50},
-      {u"3,5", 4, 90}, {u"", 0, 100},  {u"abc", 0, 100}, {u"40000", 0, 100}, {u"3 уровень", 0, 100},
+      {u"1", 1, 30, u"1"},
+      {u"2", 2, 50, u"2"},
+      {u"3", 3, 70, u"3"},
+      {u"4", 4, 90, u"4"},
+      {u"5", 5, 100, u"5"},
+      {u" 3 ", 3, 70, u"3"},
+      {u" 2 ", 2, 50, u"2"},
+      {u"2.5", 2, 50, u"2"},  // a point as well as a comma; a half goes to the even level
+      {u"2,5", 2, 50, u"2"},
+      {u"3,5", 4, 90, u"4"},
+      {u"0", 0, 100, u"0"},
+      {u"7", 7, 100, u"7"},
+      {u"", 0, 100, u"0"},
+      {u"abc", 0, 100, u"0"},
+      {u"3 уровень", 0, 100, u"0"},
+      {u"40000", 32767, 100, u"32767"},
+      {u"-1", -1, 100, u"-1"},
+      {u"-2", -2, 100, u"-2"},
+      {u"+4", 4, 90, u"4"},
   };
   for (const auto& c : cases) {
     starter g;
@@ -196,13 +195,14 @@ TEST_F(game_start, the_level_text_is_stored_as_typed_then_converted) {
     const std::string trace = "'" + encode_utf8(c.typed) + "'";
     EXPECT_EQ(g.f.state.level, c.level) << trace;
     EXPECT_EQ(g.f.state.elimination_threshold, c.threshold) << trace;
-    if (!c.typed.empty()) {
-      const auto stored = encode_cp1251(c.typed);
-      ASSERT_TRUE(stored);
-      EXPECT_NE(read_bytes(g.f.folder.path() / "lexor.ini").find("lastlevel=" + *stored + "\r\n"),
-                std::string::npos)
-          << trace;
-    }
+    const auto stored = encode_cp1251(c.typed);
+    ASSERT_TRUE(stored);
+    EXPECT_NE(read_bytes(g.f.folder.path() / "lexor.ini").find("lastlevel=" + *stored + "\r\n"),
+              std::string::npos)
+        << trace;
+    const std::int16_t read_back = load_parameters_data(g.f.state.settings_path).last_level;
+    EXPECT_EQ(decimal_text(read_back), c.shown) << trace;
+    EXPECT_EQ(read_back, g.f.state.level) << trace << ": played as shown";
   }
 }
 

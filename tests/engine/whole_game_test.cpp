@@ -11,6 +11,7 @@
 
 #include "engine/word_rules.h"
 #include "game_fixture.h"
+#include "records/game_settings.h"
 #include "records/settings.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -34,10 +35,12 @@ struct program {
 
   // The parameters dialog opens (its engine reads), then Start is pressed.
   start_result new_game(text name, text level, bool player_starts) {
-    const loaded_players loaded = load_player_table(f.state.settings_path);
-    f.players = loaded.players;
-    f.state.last_user = loaded.last_user;
-    f.game.load_computer_statistics();
+    const parameters_record stored = load_parameters_data(f.state.settings_path);
+    f.players = stored.players.players;
+    f.state.last_user = stored.players.last_user;
+    f.state.computer_games = stored.computer.games;
+    f.state.computer_wins = stored.computer.wins;
+    f.state.computer_rating = stored.computer.rating;
     f.view.results.clear();
     f.view.messages.clear();
     return f.game.begin_game({std::move(name), std::move(level), dictionary().u16string(), player_starts},

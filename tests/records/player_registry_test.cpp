@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "records/settings_keys.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
@@ -139,7 +140,7 @@ TEST_F(registry_test, the_same_new_name_twice_registers_once) {
   EXPECT_EQ(table.size(), 4u);
   settings_reader reader(path);
   EXPECT_EQ(reader.read_number(section::game, key::user_number), 4);
-  EXPECT_EQ(reader.read(u"User5", key::user_name_read), u"");
+  EXPECT_EQ(reader.read(u"User5", key::user_name), u"");
 }
 
 TEST_F(registry_test, a_found_player_is_remembered_in_the_stored_form) {
@@ -189,14 +190,13 @@ TEST_P(registry_count, never_hides_or_overwrites_a_stored_player) {
   EXPECT_EQ(p.section, c.new_section);
   const settings_reader after(path);
   EXPECT_EQ(after.read_number(section::game, key::user_number), c.new_count);
-  EXPECT_EQ(after.read(user_section(std::stoi(encode_utf8(c.new_section))), key::user_name_read), u"Новый");
+  EXPECT_EQ(after.read(user_section(std::stoi(encode_utf8(c.new_section))), key::user_name), u"Новый");
   // Every other section reads as before.
   write_bytes(folder / "before.ini", before);
   const settings_reader old_file(*decode_utf8((folder / "before.ini").string()));
   for (std::int32_t i = 1; i <= 5; ++i) {
     if (decimal_text(i) == c.new_section) continue;
-    EXPECT_EQ(after.read(user_section(i), key::user_name_read),
-              old_file.read(user_section(i), key::user_name_read));
+    EXPECT_EQ(after.read(user_section(i), key::user_name), old_file.read(user_section(i), key::user_name));
   }
 }
 
@@ -231,9 +231,9 @@ TEST_F(registry_test, players_stored_meanwhile_are_taken_into_the_table) {
   player_table table = load_player_table(path).players;
   // Another program registers players 4 and 5 while the dialog is open.
   write_setting(path, section::game, key::user_number, std::int16_t{5});
-  write_setting(path, u"User4", key::user_name_write, u"Дан");
-  write_setting(path, u"User5", key::user_name_write, u"Ева");
-  write_setting(path, u"User5", key::user_games_write, std::int16_t{9});
+  write_setting(path, u"User4", key::user_name, u"Дан");
+  write_setting(path, u"User5", key::user_name, u"Ева");
+  write_setting(path, u"User5", key::user_games, std::int16_t{9});
 
   const current_player eva = find_or_register_player(path, table, u"ева");
   EXPECT_EQ(eva.section, u"5");
@@ -243,8 +243,8 @@ TEST_F(registry_test, players_stored_meanwhile_are_taken_into_the_table) {
 
   const current_player new_one = find_or_register_player(path, table, u"Жора");
   EXPECT_EQ(new_one.section, u"6");
-  EXPECT_EQ(read_text_setting(path, u"User4", key::user_name_read), u"Дан");
-  EXPECT_EQ(read_text_setting(path, u"User5", key::user_name_read), u"Ева");
+  EXPECT_EQ(read_text_setting(path, u"User4", key::user_name), u"Дан");
+  EXPECT_EQ(read_text_setting(path, u"User5", key::user_name), u"Ева");
 }
 
 TEST_F(registry_test, players_lost_from_the_file_meanwhile_keep_their_numbers) {
@@ -293,7 +293,7 @@ TEST_F(registry_test, garbage_files_load_and_register_without_harm) {
     ASSERT_FALSE(p.section.empty()) << round;
     const std::size_t number = std::stoul(encode_utf8(p.section));
     EXPECT_EQ(table.at(number - 1).name, u"Гость");
-    EXPECT_EQ(read_text_setting(path, user_section(static_cast<std::int32_t>(number)), key::user_name_read),
+    EXPECT_EQ(read_text_setting(path, user_section(static_cast<std::int32_t>(number)), key::user_name),
               u"Гость");
     EXPECT_LE(loaded, 32767u);
   }

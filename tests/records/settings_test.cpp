@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/settings_keys.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "text/utf8.h"
@@ -26,11 +27,11 @@ class settings_test : public ::testing::Test {
 };
 
 TEST_F(settings_test, keys_read_in_one_case_and_written_in_another_name_one_entry) {
-  write_setting(path, section::game, key::last_user_write, u"Иван");
-  write_setting(path, section::game, key::computer_rating_write, std::int16_t{57});
-  EXPECT_EQ(read_text_setting(path, section::game, key::last_user_read), u"Иван");
-  EXPECT_EQ(read_number_setting(path, section::game, key::computer_rating_read), 57);
-  EXPECT_EQ(read_text_setting(path, section::game, key::computer_rating_ratings), u"57");
+  write_setting(path, section::game, key::last_user, u"Иван");
+  write_setting(path, section::game, key::computer_rating, std::int16_t{57});
+  EXPECT_EQ(read_text_setting(path, section::game, u"LastUser"), u"Иван");
+  EXPECT_EQ(read_number_setting(path, section::game, u"Computer_rating"), 57);
+  EXPECT_EQ(read_text_setting(path, section::game, u"computer_rating"), u"57");
   // Rewriting under the other spelling keeps one line, in the file's spelling.
   write_setting(path, section::game, u"LASTUSER", u"Пётр");
   EXPECT_EQ(read_bytes(file), "[Game]\r\nlastuser=\xCF\xB8\xF2\xF0\r\ncomputer_rating=57\r\n");
@@ -45,15 +46,15 @@ TEST_F(settings_test, a_missing_file_is_created_with_the_one_section_and_key) {
 }
 
 TEST_F(settings_test, numbers_are_written_as_plain_decimal_text) {
-  write_setting(path, u"User10", key::user_rating_write, std::int16_t{-5});
-  write_setting(path, u"User10", key::user_games_write, std::int16_t{0});
-  write_setting(path, u"User10", key::user_wins_write, std::int16_t{-32768});
-  write_setting(path, u"User1", key::user_wins_write, std::int16_t{32767});
+  write_setting(path, u"User10", key::user_rating, std::int16_t{-5});
+  write_setting(path, u"User10", key::user_games, std::int16_t{0});
+  write_setting(path, u"User10", key::user_wins, std::int16_t{-32768});
+  write_setting(path, u"User1", key::user_wins, std::int16_t{32767});
   EXPECT_EQ(read_bytes(file),
             "[User10]\r\nuserrating=-5\r\nusergames=0\r\nuserwins=-32768\r\n[User1]\r\nuserwins=32767\r\n");
-  EXPECT_EQ(read_number_setting(path, u"User10", key::user_rating_read), -5);
-  EXPECT_EQ(read_number_setting(path, user_section(10), key::user_wins_read), -32768);
-  EXPECT_EQ(read_number_setting(path, user_section(1), key::user_wins_read), 32767);
+  EXPECT_EQ(read_number_setting(path, u"User10", key::user_rating), -5);
+  EXPECT_EQ(read_number_setting(path, user_section(10), key::user_wins), -32768);
+  EXPECT_EQ(read_number_setting(path, user_section(1), key::user_wins), 32767);
 }
 
 struct stored_case {
@@ -71,8 +72,8 @@ TEST_P(stored_values, read_as_text_and_as_number) {
   temp_folder folder;
   write_bytes(folder / "lexor.ini", "[Game]\r\nLastLevel=" + c.stored + "\r\n");
   const text path = path_text(folder / "lexor.ini");
-  EXPECT_EQ(read_text_setting(path, section::game, key::last_level_read), c.as_text);
-  EXPECT_EQ(read_number_setting(path, section::game, key::last_level_write), c.as_number);
+  EXPECT_EQ(read_text_setting(path, section::game, key::last_level), c.as_text);
+  EXPECT_EQ(read_number_setting(path, section::game, key::last_level), c.as_number);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(settings_test, an_empty_value_reads_like_a_missing_key) {
   write_bytes(file, "[Game]\r\nLastUser=\r\n");
-  EXPECT_EQ(read_setting(path, section::game, key::last_user_read, u"dflt"), u"dflt");
+  EXPECT_EQ(read_setting(path, section::game, key::last_user, u"dflt"), u"dflt");
   EXPECT_EQ(read_setting(path, section::game, u"NoSuchKey", u"dflt"), u"dflt");
 }
 
@@ -99,18 +100,18 @@ TEST_F(settings_test, a_300_character_value_reads_as_its_first_254) {
 
 TEST_F(settings_test, a_hostile_name_stays_on_its_line) {
   write_setting(path, section::game, key::user_number, std::int16_t{1});
-  write_setting(path, u"User1", key::user_name_write, u"Ева\r\n[Game]\r\nUserNumber=999");
+  write_setting(path, u"User1", key::user_name, u"Ева\r\n[Game]\r\nUserNumber=999");
   EXPECT_EQ(read_number_setting(path, section::game, key::user_number), 1);
-  EXPECT_EQ(read_text_setting(path, u"User1", key::user_name_read), u"Ева  [Game]  UserNumber=999");
+  EXPECT_EQ(read_text_setting(path, u"User1", key::user_name), u"Ева  [Game]  UserNumber=999");
 }
 
 TEST_F(settings_test, the_settings_path_may_hold_any_characters) {
   const auto sub = folder / encode_utf8(u"Игры 李");
   std::filesystem::create_directory(sub);
   const text sub_path = path_text(sub / "lexor.ini");
-  write_setting(sub_path, section::game, key::last_user_write, u"Иван");
+  write_setting(sub_path, section::game, key::last_user, u"Иван");
   EXPECT_TRUE(std::filesystem::exists(sub / "lexor.ini"));
-  EXPECT_EQ(read_text_setting(sub_path, section::game, key::last_user_read), u"Иван");
+  EXPECT_EQ(read_text_setting(sub_path, section::game, key::last_user), u"Иван");
 }
 
 // ---- texts and their bytes --------------------------------------------------
@@ -129,9 +130,9 @@ TEST_P(stored_names, read_back_as_they_were_written) {
   temp_folder folder;
   const auto file = folder / "lexor.ini";
   const text path = path_text(file);
-  write_setting(path, u"User1", key::user_name_write, c.value);
+  write_setting(path, u"User1", key::user_name, c.value);
   EXPECT_EQ(read_bytes(file), "[User1]\r\nusername=" + c.stored + "\r\n");
-  EXPECT_EQ(read_setting(path, u"User1", key::user_name_read), c.value);
+  EXPECT_EQ(read_setting(path, u"User1", key::user_name), c.value);
   EXPECT_TRUE(fits_setting(c.value));
 }
 
@@ -244,11 +245,11 @@ TEST_F(settings_test, the_reader_answers_as_read_setting) {
               "UserName=Zo\xC3\xAB\r\n[\xCF\xF0\xE8\xE7]\r\n");
   const settings_reader reader(path);
   EXPECT_EQ(reader.read_number(section::game, key::user_number), 2);
-  EXPECT_EQ(reader.read(u"User1", key::user_name_read), u"Иван");
-  EXPECT_EQ(reader.read_text(u"USER2", key::user_name_write), u"Zoë");
-  EXPECT_EQ(reader.read(u"User3", key::user_name_read, u"dflt"), u"dflt");
+  EXPECT_EQ(reader.read(u"User1", key::user_name), u"Иван");
+  EXPECT_EQ(reader.read_text(u"USER2", key::user_name), u"Zoë");
+  EXPECT_EQ(reader.read(u"User3", key::user_name, u"dflt"), u"dflt");
   EXPECT_EQ(reader.section_names(), (std::vector<text>{u"Game", u"User1", u"user2", u"Приз"}));
-  EXPECT_EQ(read_text_setting(path, u"User1", key::user_name_read), u"Иван");
+  EXPECT_EQ(read_text_setting(path, u"User1", key::user_name), u"Иван");
 }
 
 TEST(user_section_test, is_user_and_the_decimal_number) {

@@ -32,9 +32,18 @@ struct fixture {
 
   fixture() { state.settings_path = lexor::settings_path_in(folder.text_path()); }
 
+  // The dialog as load_parameters leaves it, but shown without a modal loop,
+  // so that the test goes on while it is open.
+  struct shown_dialog : start_game {
+    using start_game::start_game;
+    int exec() override {
+      show();
+      return 0;
+    }
+  };
   std::unique_ptr<start_game> open() {
-    auto dialog = std::make_unique<start_game>(game, view, [this] { ++exits; });
-    dialog->show();
+    auto dialog = std::make_unique<shown_dialog>(game, view, [this] { ++exits; });
+    dialog->load_parameters();
     return dialog;
   }
   void settings(const char16_t* content) {
@@ -89,6 +98,19 @@ class start_game_test : public QObject {
     for (QPushButton* b : d->findChildren<QPushButton*>()) QVERIFY(!b->autoDefault() && !b->isDefault());
     QComboBox* name = child<QComboBox>(*d, "cmb_players");
     QVERIFY(d->focusWidget() == name || d->focusWidget() == name->lineEdit());
+  }
+
+  void made_empty_and_filled_only_by_load_parameters() {
+    fixture f;
+    f.settings(u"[Game]\r\nLastUser=Анна\r\nLastLevel=3\r\nWhoStarts=7\r\n");
+    fixture::shown_dialog d(f.game, f.view, [] {});
+    QCOMPARE(child<QComboBox>(d, "cmb_players")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(d, "cmb_lastlevel")->count(), 0);
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"7"));
+    d.load_parameters();
+    QCOMPARE(child<QComboBox>(d, "cmb_players")->currentText(), QStringLiteral("Анна"));
+    QCOMPARE(child<QComboBox>(d, "cmb_lastlevel")->currentText(), QStringLiteral("3"));
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"1"));
   }
 
   void tab_order_runs_as_laid_down() {
@@ -198,6 +220,30 @@ class start_game_test : public QObject {
       QVERIFY(f.view.inputs_enabled);
       QCOMPARE(f.view.computer_words.empty(), !r.computer_asks_first);
       QCOMPARE(f.exits, 0);
+    }
+  }
+
+  void the_reopened_dialog_shows_the_level_that_was_played() {
+    struct row {
+      QString typed, shown;
+      std::int16_t threshold;
+    };
+    const row rows[] = {{QStringLiteral("2.5"), QStringLiteral("2"), 50},
+                        {QStringLiteral(" 3 "), QStringLiteral("3"), 70},
+                        {QStringLiteral("3,5"), QStringLiteral("4"), 90},
+                        {QStringLiteral("40000"), QStringLiteral("32767"), 100},
+                        {QStringLiteral("abc"), QStringLiteral("0"), 100}};
+    for (const row& r : rows) {
+      fixture f;
+      auto d = f.open();
+      child<QComboBox>(*d, "cmb_lastlevel")->setEditText(r.typed);
+      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
+      click(*d, "cmd_start");
+      QCOMPARE(f.state.status, lexor::status_playing);
+      QCOMPARE(f.state.elimination_threshold, r.threshold);
+      auto reopened = f.open();
+      QCOMPARE(child<QComboBox>(*reopened, "cmb_lastlevel")->currentText(), r.shown);
+      QCOMPARE(QString::number(f.state.level), r.shown);
     }
   }
 
