@@ -81,5 +81,35 @@ TEST(standard_dictionary_words, five_letters_hold_the_examples_of_the_rules) {
   }
 }
 
+// Words whose place in the lists follows a rule that must hold in all three
+// lists alike, or that the sources lose unless the dictionary tool mends them.
+struct standard_word {
+  const char* file;
+  const char16_t* word;
+  bool in;
+  const char* why;
+};
+
+void PrintTo(const standard_word& entry, std::ostream* out) { *out << entry.why; }
+
+class standard_dictionary_word : public ::testing::TestWithParam<standard_word> {};
+
+TEST_P(standard_dictionary_word, is_in_or_out) {
+  const standard_word& entry = GetParam();
+  game_state state = load_standard(entry.file);
+  check_dictionary(state);
+  ASSERT_NE(state.status, status_load_error) << encode_utf8(state.error_text);
+  EXPECT_EQ(holds(state, entry.word), entry.in) << entry.file << ": " << encode_utf8(entry.word);
+}
+
+INSTANTIATE_TEST_SUITE_P(rules, standard_dictionary_word,
+                         ::testing::Values(
+                             // The data files месяц under its abbreviation and деньги as a plural of деньга.
+                             standard_word{"r5.txt", u"месяц", true, "month_filed_under_its_abbreviation"},
+                             standard_word{"r6.txt", u"деньги", true, "money_filed_as_a_plural"},
+                             standard_word{"r5.txt", u"бутса", true, "singular_filed_under_its_plural"},
+                             standard_word{"r6.txt", u"деньга", false, "the_rare_singular_of_money"}),
+                         [](const auto& param_info) { return std::string(param_info.param.why); });
+
 }  // namespace
 }  // namespace lexor
