@@ -5,8 +5,12 @@
 // npm package az; the tags keep common nouns in the nominative singular (or
 // plural for nouns without a singular) and throw out proper nouns,
 // abbreviations, slang, archaic, informal, obscene and misspelt entries. Every
-// word must also be known to the hunspell-ru spelling dictionary. What the tags
-// cannot decide is settled by hand in add.txt and drop.txt.
+// word must also be known to the hunspell-ru spelling dictionary. Two faults
+// of the data are mended on the way (see nounReadings): a noun filed under its
+// abbreviation or its plural (месяц, бутса), and a noun without a singular
+// filed as the plural of a singular that is hardly used (деньги); the corpus
+// figures az ships with the data tell the second kind. What the tags cannot
+// decide is settled by hand in add.txt and drop.txt.
 //
 // The output depends on nothing but the inputs: no locale, no dates, no hash
 // order. Lines are CR LF, bytes are Windows-1251, order is by UTF-16 code unit.
@@ -145,13 +149,17 @@ function loadHunspell(dicFile) {
 function initAz() {
   const Az = require('az');
   const dicts = path.join(path.dirname(require.resolve('az/package.json')), 'dicts');
+  const load = (file, format) =>
+    new Promise((resolve, reject) => {
+      Az.DAWG.load(path.join(dicts, file), format, (err, dawg) => (err ? reject(err) : resolve(dawg)));
+    });
   return new Promise((resolve, reject) => {
     Az.Morph.init(dicts, (err) => {
       if (err) return reject(err);
-      Az.DAWG.load(path.join(dicts, 'words.dawg'), 'words', (err2, dawg) => {
-        if (err2) return reject(err2);
-        resolve({ Az, dawg });
-      });
+      Promise.all([load('words.dawg', 'words'), load('p_t_given_w.intdawg', 'int')]).then(
+        ([dawg, usage]) => resolve({ Az, dawg, usage }),
+        reject
+      );
     });
   });
 }
@@ -183,34 +191,89 @@ function grammemesOf(tag) {
   return new Set([...tag.stat, ...tag.flex]);
 }
 
-// The readings of a word that make it a word of the game: a common noun in
-// its dictionary form (nominative singular, or nominative plural when the noun
-// has no singular).
-function nounReadings(Az, word) {
-  const parses = Az.Morph(word, {
+// How often the OpenCorpora corpus reads a word form with a given tag, from
+// 0 to 1, or null when the corpus says nothing about that form: az ships
+// these figures for the forms that have more than one reading.
+function usageOf(usage, word, tag) {
+  const found = usage.findAll(word + ':' + tag);
+  return found && found[0] ? found[0][1] / 1000000 : null;
+}
+
+// Below this share of singular readings in the corpus, a plural whose form is
+// also a singular form of the same noun is taken for a noun without a
+// singular: the data files деньги under деньга, which the corpus all but never
+// uses (7 readings in 1000 of the form деньги are singular).
+const rareSingular = 0.02;
+
+function parseWord(Az, word) {
+  return Az.Morph(word, {
     parsers: ['Dictionary'],
     replacements: {},
     stutter: 0,
     typos: 0,
     ignoreCase: true,
   });
+}
+
+// The readings of a word that make it a word of the game: a common noun in
+// its dictionary form (nominative singular, or nominative plural when the noun
+// has no singular). Two faults of the data are mended here:
+// - a lexeme headed by its abbreviation (месяц under "мес") or by its plural
+//   (бутса under бутсы): its nominative singular is the dictionary form;
+// - a plural filed as the plural of a singular the language hardly uses
+//   (деньги under деньга): the corpus shows the form all but never read as
+//   that singular, and the plural counts as a noun without a singular.
+// Each returned reading carries `how`: 'tags', 'standIn' or 'rareSingular'.
+function nounReadings(Az, usage, word) {
+  const parses = parseWord(Az, word);
   const good = [];
   for (const p of parses) {
     const g = grammemesOf(p.tag);
     if (!g.has('NOUN') || !g.has('nomn')) continue;
-    if (!(g.has('sing') || (g.has('plur') && g.has('Pltm')))) continue;
     if (banned.some((b) => g.has(b))) continue;
+    const norm = p.normalize();
+    if (!norm) continue;
     // The dictionary form, give or take ё: OpenCorpora files ведро under
     // вёдро and шофёр under шофер, and tags the other spelling as its own form.
-    const norm = p.normalize();
-    if (!norm || foldYo(norm.word) !== foldYo(word)) continue;
-    good.push(p);
+    const isLemma = foldYo(norm.word) === foldYo(word);
+    if (g.has('sing') || g.has('Pltm')) {
+      if (isLemma) {
+        good.push({ parse: p, how: 'tags' });
+      } else if (g.has('sing') && isStandInLemma(norm)) {
+        good.push({ parse: p, how: 'standIn' });
+      }
+    } else if (g.has('plur') && !isLemma && singularIsRare(usage, word, parses, p)) {
+      good.push({ parse: p, how: 'rareSingular' });
+    }
   }
   return good;
 }
 
+// A lexeme's first form that cannot be the dictionary form of its
+// nominative singular: an abbreviation, or a plural.
+function isStandInLemma(norm) {
+  const g = grammemesOf(norm.tag);
+  return g.has('Abbr') || g.has('plur');
+}
+
+// Whether the corpus reads the form of the plural reading `plural` as a
+// singular of the same lexeme in fewer than `rareSingular` of its uses.
+function singularIsRare(usage, word, parses, plural) {
+  const lemma = plural.normalize().word;
+  const same = parses.filter((p) => p.paradigmIdx === plural.paradigmIdx && p.normalize().word === lemma);
+  let sing = 0;
+  let all = 0;
+  for (const p of same) {
+    const share = usageOf(usage, word, p.tag.toString());
+    if (share === null) return false;
+    all += share;
+    if (grammemesOf(p.tag).has('sing')) sing += share;
+  }
+  return sing > 0 && all > 0 && sing / all < rareSingular;
+}
+
 async function build(args) {
-  const { Az, dawg } = await initAz();
+  const { Az, dawg, usage } = await initAz();
   const hun = loadHunspell(args.hunspell);
   const add = readList('add.txt');
   const drop = new Set(readList('drop.txt'));
@@ -220,16 +283,22 @@ async function build(args) {
   }
 
   const all = enumerateWords(dawg, Math.min(...lengths), Math.max(...lengths));
-  const report = { tagged: [], noHunspell: [], yoTwin: [], dropped: [], added: [] };
-  const kept = new Map(); // word -> grammemes of its first good reading
+  const report = { tagged: [], mended: [], noHunspell: [], yoTwin: [], dropped: [], added: [] };
+  const plurals = [];
+  const kept = new Map(); // word -> its good readings
   for (const word of all) {
     if (!isGameWord(word)) continue;
-    const readings = nounReadings(Az, word);
-    if (!readings.length) continue;
-    const pltm = readings.every((p) => p.tag.plur);
+    const readings = nounReadings(Az, usage, word);
+    if (!readings.length) {
+      const plural = pluralOnlyCandidate(Az, usage, hun, word);
+      if (plural) plurals.push(plural);
+      continue;
+    }
+    const pltm = readings.every((r) => grammemesOf(r.parse.tag).has('plur'));
     const known = pltm ? hun.forms.has(foldYo(word)) : hun.stems.has(foldYo(word));
-    const line = word + '\t' + readings.map((p) => p.tag.toString()).join(' | ');
+    const line = word + '\t' + describe(readings);
     report.tagged.push(line);
+    if (readings.every((r) => r.how !== 'tags')) report.mended.push(line);
     if (!known) {
       report.noHunspell.push(line);
       continue;
@@ -256,6 +325,9 @@ async function build(args) {
       kept.set(w, []);
       report.added.push(w);
     }
+    // The data may know a word only without its ё (стажер): the added
+    // spelling with ё replaces it.
+    if (w.includes('ё') && kept.delete(foldYo(w))) report.yoTwin.push(foldYo(w) + ' -> ' + w);
   }
 
   fs.mkdirSync(args.out, { recursive: true });
@@ -281,6 +353,7 @@ async function build(args) {
       fs.writeFileSync(path.join(args.report, name + '.txt'), lines.join('\n') + '\n');
     }
     const candidates = reviewCandidates([...kept.keys()].sort(ordinal), kept);
+    candidates.plural = plurals;
     for (const [name, lines] of Object.entries(candidates)) {
       fs.writeFileSync(path.join(args.report, 'review-' + name + '.txt'), lines.join('\n') + '\n');
     }
@@ -288,18 +361,46 @@ async function build(args) {
   for (const n of lengths) console.log('r' + n + '.txt: ' + counts[n] + ' words');
 }
 
+// The tags of a word's good readings, each mended one marked with how.
+function describe(readings) {
+  return readings.map((r) => r.parse.tag.toString() + (r.how === 'tags' ? '' : ' [' + r.how + ']')).join(' | ');
+}
+
+// A nominative plural that no reading lets in although hunspell-ru lists it
+// as a stem of its own, the way it lists nouns without a singular (щипцы,
+// деньги): a line for the person who reads them, with the lexemes the data
+// files it under and, where the corpus has them, the shares of its readings.
+function pluralOnlyCandidate(Az, usage, hun, word) {
+  if (!hun.stems.has(foldYo(word))) return null;
+  const parses = parseWord(Az, word);
+  const lemmas = [];
+  for (const p of parses) {
+    const g = grammemesOf(p.tag);
+    if (!g.has('NOUN') || !g.has('nomn') || !g.has('plur') || banned.some((b) => g.has(b))) continue;
+    const norm = p.normalize();
+    if (norm && !lemmas.includes(norm.word)) lemmas.push(norm.word);
+  }
+  if (!lemmas.length) return null;
+  const shares = parses
+    .map((p) => [p.tag.toString(), usageOf(usage, word, p.tag.toString())])
+    .filter(([, share]) => share !== null)
+    .map(([tag, share]) => tag + ' ' + share.toFixed(4));
+  return word + '\t' + lemmas.join(' ') + (shares.length ? '\t' + shares.join(' | ') : '');
+}
+
 // Words a person has to look at: what a suffix makes look like a diminutive or
-// an augmentative, adjectives used as nouns, indeclinable loans.
+// an augmentative, adjectives used as nouns, indeclinable loans; and the
+// plurals that hunspell-ru treats as words of their own.
 function reviewCandidates(words, kept) {
   const diminutive = /(ик|чик|ок|ёк|ек|очка|ечка|ушка|юшка|онка|ёнка|енка|ишка|ышка|ица|ище|ишко|ушко|ечко|очко|онок|ёнок|ця|ька|ько|чка|шка|нька|ки|цо)$/;
   const adjectival = /(ый|ий|ой|ая|яя|ое|ее)$/;
   const out = { diminutive: [], adjectival: [], fixed: [] };
   for (const w of words) {
     const readings = kept.get(w);
-    const tags = readings.map((p) => p.tag.toString()).join(' | ');
+    const tags = describe(readings);
     if (diminutive.test(w)) out.diminutive.push(w + '\t' + tags);
     if (adjectival.test(w)) out.adjectival.push(w + '\t' + tags);
-    if (readings.some((p) => p.tag.Fixd)) out.fixed.push(w + '\t' + tags);
+    if (readings.some((r) => grammemesOf(r.parse.tag).has('Fixd'))) out.fixed.push(w + '\t' + tags);
   }
   return out;
 }

@@ -81,5 +81,67 @@ TEST(standard_dictionary_words, five_letters_hold_the_examples_of_the_rules) {
   }
 }
 
+// Words whose place in the lists follows a rule that must hold in all three
+// lists alike, or that the sources lose unless the dictionary tool mends them.
+struct standard_word {
+  const char* file;
+  const char16_t* word;
+  bool in;
+  const char* why;
+};
+
+void PrintTo(const standard_word& entry, std::ostream* out) { *out << entry.why; }
+
+class standard_dictionary_word : public ::testing::TestWithParam<standard_word> {};
+
+TEST_P(standard_dictionary_word, is_in_or_out) {
+  const standard_word& entry = GetParam();
+  game_state state = load_standard(entry.file);
+  check_dictionary(state);
+  ASSERT_NE(state.status, status_load_error) << encode_utf8(state.error_text);
+  EXPECT_EQ(holds(state, entry.word), entry.in) << entry.file << ": " << encode_utf8(entry.word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    rules, standard_dictionary_word,
+    ::testing::Values(
+        // The data files месяц under its abbreviation and деньги as a plural of деньга.
+        standard_word{"r5.txt", u"месяц", true, "month_filed_under_its_abbreviation"},
+        standard_word{"r6.txt", u"деньги", true, "money_filed_as_a_plural"},
+        standard_word{"r5.txt", u"бутса", true, "singular_filed_under_its_plural"},
+        standard_word{"r6.txt", u"деньга", false, "the_rare_singular_of_money"},
+        // Nouns without a singular that the data files under a singular of another sense.
+        standard_word{"r4.txt", u"латы", true, "armour"}, standard_word{"r4.txt", u"чары", true, "charms"},
+        // Letter names and card suits are in.
+        standard_word{"r5.txt", u"омега", true, "omega"}, standard_word{"r5.txt", u"сигма", true, "sigma"},
+        standard_word{"r5.txt", u"игрек", true, "letter_y"},
+        standard_word{"r6.txt", u"лямбда", true, "lambda"}, standard_word{"r5.txt", u"трефы", true, "clubs"},
+        standard_word{"r5.txt", u"черви", true, "hearts"},
+        // Neutral verbal nouns in -ьё are in, colloquial ones out.
+        standard_word{"r5.txt", u"питьё", true, "drinking"},
+        standard_word{"r5.txt", u"мытьё", true, "washing"}, standard_word{"r5.txt", u"шитьё", true, "sewing"},
+        standard_word{"r6.txt", u"бритьё", true, "shaving"},
+        standard_word{"r5.txt", u"нытьё", false, "whining"},
+        standard_word{"r5.txt", u"житьё", false, "living"},
+        // Diminutives are out, in every list.
+        standard_word{"r4.txt", u"ямка", false, "small_pit"},
+        standard_word{"r5.txt", u"ломик", false, "small_crowbar"},
+        standard_word{"r5.txt", u"пуфик", false, "small_pouf"},
+        standard_word{"r6.txt", u"кожица", false, "thin_skin"},
+        standard_word{"r6.txt", u"мостик", false, "small_bridge"},
+        standard_word{"r5.txt", u"ручка", true, "pen_is_a_thing_of_its_own"},
+        // Ordinary words in; obsolete, abusive and little-known ones out.
+        standard_word{"r6.txt", u"стажёр", true, "trainee_with_its_yo"},
+        standard_word{"r6.txt", u"стажер", false, "trainee_without_its_yo"},
+        standard_word{"r6.txt", u"трахея", true, "windpipe"},
+        standard_word{"r6.txt", u"пандус", true, "ramp"},
+        standard_word{"r5.txt", u"агнец", false, "lamb_of_church_style"},
+        standard_word{"r5.txt", u"яство", false, "dish_of_old_style"},
+        standard_word{"r5.txt", u"перст", false, "finger_of_old_style"},
+        standard_word{"r4.txt", u"чело", false, "brow_of_old_style"},
+        standard_word{"r4.txt", u"олух", false, "term_of_abuse"},
+        standard_word{"r6.txt", u"дымарь", false, "beekeepers_smoker"}),
+    [](const auto& param_info) { return std::string(param_info.param.why); });
+
 }  // namespace
 }  // namespace lexor
