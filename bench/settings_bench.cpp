@@ -57,7 +57,7 @@ void six_single_writes(benchmark::State& state) {
   for (auto _ : state) {
     games = (games + 1) % 10;
     const std::string v = std::to_string(games);
-    bool ok = write_profile_string(file, "Game", "computer_games", v);
+    bool ok = static_cast<bool>(write_profile_string(file, "Game", "computer_games", v));
     ok = write_profile_string(file, "Game", "computer_wins", v) && ok;
     ok = write_profile_string(file, "Game", "computer_rating", v) && ok;
     ok = write_profile_string(file, last, "usergames", v) && ok;
