@@ -1,8 +1,11 @@
 #include "records/profile_file.h"
 
+#include "records/profile_lock.h"
+
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -15,7 +18,10 @@
 #include <csignal>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -557,6 +563,272 @@ TEST(profile_write_file, writers_killed_while_writing_leave_nothing_behind) {
   }
   ASSERT_TRUE(write_profile_string(file, "Game", "lastuser", "Ann"));
   EXPECT_EQ(names_in(folder), std::vector<std::string>{"lexor.ini"});
+}
+
+// ---- batches ---------------------------------------------------------------
+
+// The bytes that the entries written one by one leave.
+std::string written_one_by_one(const std::optional<std::string>& before,
+                               std::span<const profile_entry> entries) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  if (before) write_bytes(file, *before);
+  for (const profile_entry& e : entries) EXPECT_TRUE(write_profile_string(file, e.section, e.key, e.value));
+  return read_bytes(file);
+}
+
+std::string written_as_batch(const std::optional<std::string>& before,
+                             std::span<const profile_entry> entries) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  if (before) write_bytes(file, *before);
+  EXPECT_TRUE(write_profile_strings(file, entries));
+  return read_bytes(file);
+}
+
+struct batch_file {
+  const char* what;
+  std::optional<std::string> bytes;  // nothing: no file yet
+};
+
+std::ostream& operator<<(std::ostream& os, const batch_file& f) { return os << f.what; }
+
+const batch_file batch_files[] = {
+    {"no file", std::nullopt},
+    {"empty file", ""},
+    {"hand-edited file", odd_file},
+    {"keys in the spelling the program reads",
+     "[Game]\r\nUserNumber=2\r\nLastUser=Ann\r\nComputer_Games=7\r\nComputer_Wins=3\r\nComputer_Rating=43\r\n"
+     "[User2]\r\nUserName=Bob\r\nUserRating=50\r\nUserGames=2\r\nUserWins=1\r\n"},
+    {"some keys missing", "[Game]\r\nUserNumber=2\r\n; stats below\r\n[User2]\r\nUserName=Bob\r\n"},
+    {"byte-order mark", "\xEF\xBB\xBF[Game]\r\ncomputer_games=1\r\n"},
+    {"byte-order mark alone", "\xEF\xBB\xBF"},
+    {"no final line break after a key", "[Game]\r\nUserNumber=2"},
+    {"no final line break after a header", "[User2]"},
+    {"no final line break after a comment", "[Game]\r\na=1\r\n;end"},
+    {"LF and CR line ends", "[Game]\nUserNumber=1\n[User2]\rusername=Bob\r"},
+    {"duplicate sections and keys",
+     "[game]\r\ncomputer_games=1\r\ncomputer_games=2\r\n[GAME]\r\ncomputer_wins=5\r\n"},
+    {"keys before any section", "computer_games=1\r\n"},
+};
+
+// A game's end, a registration, and stores that meet each other: the same
+// key twice, a section added and then written again in another case, an
+// empty section name.
+const std::vector<profile_entry> batches[] = {
+    {{"Game", "computer_games", "8"},
+     {"Game", "computer_wins", "4"},
+     {"Game", "computer_rating", "50"},
+     {"User2", "usergames", "3"},
+     {"User2", "userwins", "2"},
+     {"User2", "userrating", "67"}},
+    {{"Game", "UserNumber", "3"},
+     {"User3", "username", "Eve"},
+     {"User3", "userrating", "0"},
+     {"User3", "usergames", "0"},
+     {"User3", "userwins", "0"},
+     {"Game", "lastuser", "Eve"}},
+    {{"game", "a", "1"},
+     {"User2", "x", "1"},
+     {"GAME", "A", "2"},
+     {"user2", "X", "2"},
+     {"New", "k", "1"},
+     {" NEW ", "K", "2"},
+     {"new", "j", ""},
+     {"", "e", "v"},
+     {"Game", "computer_games", "9"},
+     {"game", "Computer_Games", "10"},
+     {"Voc", "Vocname", "a\r\nb"}},
+};
+
+class profile_batch : public ::testing::TestWithParam<std::tuple<batch_file, std::size_t>> {};
+
+TEST_P(profile_batch, leaves_the_bytes_of_the_same_writes_one_by_one) {
+  const auto& [file, batch] = GetParam();
+  EXPECT_EQ(written_as_batch(file.bytes, batches[batch]), written_one_by_one(file.bytes, batches[batch]));
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, profile_batch,
+                         ::testing::Combine(::testing::ValuesIn(batch_files),
+                                            ::testing::Range<std::size_t>(0, 3)));
+
+// Random files and random batches of names that meet in every letter case.
+TEST(profile_batch_random, leaves_the_bytes_of_the_same_writes_one_by_one) {
+  const char alphabet[] = {'a', 'b', '[', ']', '=', ';', '\r', '\n', ' ', '\t', 'A', 'B'};
+  const std::vector<std::string> names = {"a", "b", "A", "ab", "aB", ""};
+  std::mt19937 gen(2024);
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(std::uniform_int_distribution<std::size_t>(0, 120)(gen), ' ');
+    for (char& c : bytes)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 1)(gen)];
+    if (round % 5 == 0) bytes = "\xEF\xBB\xBF" + bytes;
+    std::vector<profile_entry> batch(std::uniform_int_distribution<std::size_t>(1, 8)(gen));
+    for (profile_entry& e : batch) {
+      const auto pick = [&] {
+        return names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(gen)];
+      };
+      e.section = pick();
+      e.key = pick();
+      if (e.key.empty()) e.key = "k";
+      e.value = std::to_string(gen() % 100);
+    }
+    ASSERT_EQ(written_as_batch(bytes, batch), written_one_by_one(bytes, batch)) << round;
+  }
+}
+
+TEST(profile_batch_file, a_name_that_cannot_stand_in_the_file_stops_the_whole_batch) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  const profile_entry entries[] = {{"S", "k", "2"}, {"S", "a=b", "3"}};
+  EXPECT_EQ(write_profile_strings(file, entries).failure, profile_failure::bad_name);
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+}
+
+TEST(profile_batch_file, nothing_to_store_touches_nothing) {
+  temp_folder folder;
+  EXPECT_TRUE(write_profile_strings(folder / "lexor.ini", {}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "lexor.ini"));
+}
+
+// ---- the lock --------------------------------------------------------------
+
+int read_counter(const std::filesystem::path& file, const char* key) {
+  return std::stoi(read_profile_string(file, "Game", key, "0"));
+}
+
+// Runs `work` in a child process; the child's exit code tells whether it
+// returned true.
+template <typename F>
+pid_t in_child(F work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(work() ? 0 : 1);
+  return child;
+}
+
+bool ended_well(pid_t child) {
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Read-increment-write cycles of two counters under the lock, from two
+// processes of two threads each, as two single writes or one batch, while a
+// third process writes another key without taking the lock itself: no
+// increment is lost.
+TEST(profile_lock_test, counts_from_several_processes_and_threads_add_up) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  constexpr int cycles = 100;
+  const auto count = [&file] {
+    bool ok = true;
+    for (int i = 0; i < cycles; ++i) {
+      profile_lock lock(file);
+      ok = lock.locked() && ok;
+      if (i % 2 == 0) {
+        for (const char* key : {"computer_games", "computer_wins"}) {
+          const std::string next = std::to_string(read_counter(file, key) + 1);
+          ok = static_cast<bool>(write_profile_string(file, "Game", key, next)) && ok;
+        }
+      } else {
+        const profile_entry entries[] = {
+            {"Game", "computer_games", std::to_string(read_counter(file, "computer_games") + 1)},
+            {"Game", "computer_wins", std::to_string(read_counter(file, "computer_wins") + 1)}};
+        ok = static_cast<bool>(write_profile_strings(file, entries)) && ok;
+      }
+    }
+    return ok;
+  };
+  const auto counting_process = [&count] {
+    bool a = false, b = false;
+    std::thread other([&] { b = count(); });
+    a = count();
+    other.join();
+    return a && b;
+  };
+  const pid_t first = in_child(counting_process);
+  const pid_t second = in_child(counting_process);
+  const pid_t bystander = in_child([&file] {
+    bool ok = true;
+    for (int i = 0; i < cycles; ++i) {
+      ok = static_cast<bool>(write_profile_string(file, "Game", "lastuser", "P" + std::to_string(i))) && ok;
+    }
+    return ok;
+  });
+  EXPECT_TRUE(ended_well(first));
+  EXPECT_TRUE(ended_well(second));
+  EXPECT_TRUE(ended_well(bystander));
+  EXPECT_EQ(read_counter(file, "computer_games"), 4 * cycles);
+  EXPECT_EQ(read_counter(file, "computer_wins"), 4 * cycles);
+  EXPECT_EQ(read_profile_string(file, "Game", "lastuser"), "P" + std::to_string(cycles - 1));
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"lexor.ini"});
+}
+
+// The lock stays on the file through the writes made under it, though each
+// of them puts a new file in the old one's place.
+TEST(profile_lock_test, a_writer_elsewhere_waits_for_the_lock_and_sees_what_was_written_under_it) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=0\r\n");
+  int go[2], done[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  // Started before the lock is taken: a child forked under it would share it.
+  const pid_t writer = in_child([&] {
+    char c;
+    if (::read(go[0], &c, 1) != 1) return false;
+    const bool ok = static_cast<bool>(write_profile_string(file, "S", "j", "2"));
+    (void)!::write(done[1], "x", 1);
+    return ok;
+  });
+  {
+    profile_lock lock(file);
+    ASSERT_TRUE(lock.locked());
+    ASSERT_TRUE(write_profile_string(file, "S", "k", "1"));
+    (void)!::write(go[1], "x", 1);
+    struct pollfd writer_done {};
+    writer_done.fd = done[0];
+    writer_done.events = POLLIN;
+    EXPECT_EQ(::poll(&writer_done, 1, 300), 0) << "the writer did not wait for the lock";
+    ASSERT_TRUE(write_profile_string(file, "S", "k", "2"));
+  }
+  EXPECT_TRUE(ended_well(writer));
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=2\r\nj=2\r\n");
+  for (int fd : {go[0], go[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST(profile_lock_test, a_missing_file_is_made_to_carry_the_lock_and_goes_again_unless_written) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  {
+    profile_lock lock(file);
+    EXPECT_TRUE(lock.locked());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    profile_lock joined(file);  // the same thread: joins instead of waiting for itself
+    EXPECT_TRUE(joined.locked());
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+  {
+    profile_lock lock(file);
+    ASSERT_TRUE(write_profile_string(file, "S", "k", "1"));
+  }
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+}
+
+TEST(profile_lock_test, no_lock_without_a_regular_file) {
+  temp_folder folder;
+  std::filesystem::create_directory(folder / "dir.ini");
+  ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
+  const std::pair<std::filesystem::path, profile_failure> cases[] = {
+      {folder / "no" / "lexor.ini", profile_failure::missing_folder},
+      {folder / "dir.ini", profile_failure::not_a_file},
+      {folder / "pipe.ini", profile_failure::not_a_file},
+  };
+  for (const auto& [path, failure] : cases) {
+    profile_lock lock(path);
+    EXPECT_FALSE(lock.locked()) << path;
+    EXPECT_EQ(lock.failure().failure, failure) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 }
 
 TEST(profile_value_as_read_test, tells_what_a_stored_value_reads_back_as) {
