@@ -1,7 +1,7 @@
 // Writes to the settings file as a game's end makes them, on files of 1 to
 // 32767 registered players: one value, and the six values of a game's end
 // (the computer's games, wins and rating, the player's games, wins and
-// rating) stored one by one.
+// rating) stored one by one and as one batch.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -71,9 +71,29 @@ void six_single_writes(benchmark::State& state) {
   fs::remove_all(file.parent_path());
 }
 
+void batch_of_six(benchmark::State& state) {
+  const int players = static_cast<int>(state.range(0));
+  const fs::path file = settings_file(players);
+  const std::string last = "User" + std::to_string(players);
+  int games = 0;
+  for (auto _ : state) {
+    games = (games + 1) % 10;
+    const std::string v = std::to_string(games);
+    const profile_entry entries[] = {{"Game", "computer_games", v},  {"Game", "computer_wins", v},
+                                     {"Game", "computer_rating", v}, {last, "usergames", v},
+                                     {last, "userwins", v},          {last, "userrating", v}};
+    if (!write_profile_strings(file, entries)) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  fs::remove_all(file.parent_path());
+}
+
 }  // namespace
 
 BENCHMARK(one_write)->Arg(1)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(six_single_writes)->Arg(1)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(batch_of_six)->Arg(1)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

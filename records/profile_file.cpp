@@ -84,11 +84,14 @@ void profile_snapshot::index() {
   // section; it is no part of the header line.
   content_begin_ = all.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   std::size_t pos = content_begin_;
+  lines_.reserve(all.size() / 16);  // a settings file's lines are short
   while (pos < all.size()) {
     line_info line;
     line.begin = pos;
-    std::size_t end = all.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
+    // (find_first_of would search the two characters for every byte.)
+    std::size_t end = pos;
+    while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
+    if (end == all.size()) {
       line.end = line.next = all.size();
     } else {
       line.end = end;

@@ -84,9 +84,10 @@ profile_write_result write_in_place(const std::filesystem::path& target, std::st
 int create_temporary(const std::filesystem::path& target, std::filesystem::path& temp) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = folder_of(target);
+  std::string prefix = ".";
+  prefix.append(target.filename().string()).append(".tmp-").append(std::to_string(::getpid())).append("-");
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++));
+    temp = folder / (prefix + std::to_string(counter++));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -155,6 +156,7 @@ profile_bytes read_profile_bytes(const std::filesystem::path& file) {
     result.error = {profile_failure::not_a_file, 0};
     return result;
   }
+  result.bytes.reserve(static_cast<std::size_t>(result.status.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
