@@ -1,8 +1,14 @@
 #pragma once
 // A private-profile (INI) file read and written line by line, byte for byte:
 // sections and keys match without regard to case, a write changes only the
-// affected lines and replaces the file atomically (or rewrites it in place
-// where it cannot be replaced). Works on raw bytes; the caller decodes values.
+// affected lines. Works on raw bytes; the caller decodes values.
+//
+// A write replaces the file atomically with a new one made beside it, which
+// keeps the old file's owner, group and permissions. Where the folder admits
+// no new file, or the writer cannot give the new file the owner, the file is
+// rewritten in place instead. Either way a failed write (a full disk, say)
+// leaves the old content whole. Each write holds the file's profile_lock
+// (records/profile_lock.h) from its read to its replace.
 #include <cstddef>
 #include <filesystem>
 #include <span>

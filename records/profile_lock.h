@@ -1,8 +1,12 @@
 #pragma once
-// An exclusive advisory lock on a settings file, for a read-modify-write that
-// other processes must not interleave with: while it is held, every write of
-// the layer to the file by another process or thread waits for it, and then
-// sees what was written under it.
+// An exclusive advisory lock (flock) on a settings file itself, for a
+// read-modify-write that other processes must not interleave with: while it
+// is held, every write of the layer to the file by another process or thread
+// waits for it, and then sees what was written under it. Reads do not wait.
+//
+//   profile_lock lock(path);
+//   const int games = ...read_profile_string(path, "Game", "computer_games")...;
+//   write_profile_string(path, "Game", "computer_games", std::to_string(games + 1));
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -16,7 +20,8 @@ class profile_lock {
   // Waits until the lock on `file` is free and takes it. A missing file is
   // created empty to carry the lock, and removed again at the release when
   // nothing was written to it. Another profile_lock on the same file in the
-  // same thread joins the first one instead of waiting for it.
+  // same thread joins the first one instead of waiting for it (every write
+  // takes one). A process forked while the lock is held shares it.
   explicit profile_lock(const std::filesystem::path& file);
   ~profile_lock();
   profile_lock(const profile_lock&) = delete;
