@@ -1,14 +1,11 @@
 #include "records/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <atomic>
-#include <cerrno>
+#include <map>
 #include <optional>
-#include <system_error>
+
+#include "records/profile_lock.h"
+#include "records/profile_store.h"
 
 namespace lexor {
 namespace {
@@ -44,97 +41,6 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-enum class read_result { ok, missing, failed };
-
-read_result read_whole_file(const std::filesystem::path& file, std::string& out) {
-  out.clear();
-  // Not blocking on the open, so that a pipe in place of the file cannot hang
-  // the program; only a regular file is read (a pipe or a device may never end).
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT ? read_result::missing : read_result::failed;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return read_result::failed;
-  }
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return read_result::failed;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return read_result::ok;
-}
-
-bool write_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Writes the new content beside the old file and renames it over it, so that
-// the file is always either the old or the new version, even after a crash
-// or on a full disk.
-bool replace_file(const std::filesystem::path& target, std::string_view content) {
-  static std::atomic<unsigned> counter{0};
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  struct stat old_stat {};
-  const bool existed = ::stat(target.c_str(), &old_stat) == 0;
-  // A file the user has made read-only stays as it is, as it would if it were
-  // written in place.
-  if (existed && ::access(target.c_str(), W_OK) != 0) return false;
-
-  std::filesystem::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter++));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-
-  bool ok = true;
-  if (existed) ::fchmod(fd, old_stat.st_mode & 07777);  // keep the file's permissions
-  ok = write_all(fd, content) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return true;
-}
-
-// A symbolic link is written through to the file it names, not replaced.
-std::filesystem::path resolve_target(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) {
-    auto resolved = std::filesystem::weakly_canonical(file, ec);
-    if (!ec) return resolved;
-  }
-  return file;
-}
-
 std::string cut_value(std::string_view value, std::size_t buffer_size) {
   if (buffer_size == 0) return {};
   if (value.size() > buffer_size - 1) value = value.substr(0, buffer_size - 1);
@@ -161,7 +67,7 @@ bool valid_key_name(std::string_view name) {
 }  // namespace
 
 profile_snapshot::profile_snapshot(const std::filesystem::path& file) {
-  if (read_whole_file(file, bytes_) != read_result::ok) bytes_.clear();
+  bytes_ = read_profile_bytes(file).bytes;
   index();
 }
 
@@ -174,12 +80,18 @@ profile_snapshot profile_snapshot::from_bytes(std::string bytes) {
 
 void profile_snapshot::index() {
   const std::string_view all(bytes_);
-  std::size_t pos = 0;
+  // An editor may have put a UTF-8 byte-order mark in front of the first
+  // section; it is no part of the header line.
+  content_begin_ = all.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  std::size_t pos = content_begin_;
+  lines_.reserve(all.size() / 16);  // a settings file's lines are short
   while (pos < all.size()) {
     line_info line;
     line.begin = pos;
-    std::size_t end = all.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
+    // (find_first_of would search the two characters for every byte.)
+    std::size_t end = pos;
+    while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
+    if (end == all.size()) {
       line.end = line.next = all.size();
     } else {
       line.end = end;
@@ -246,10 +158,6 @@ std::string profile_snapshot::read(std::string_view section, std::string_view ke
   return cut_value(default_value, buffer_size);
 }
 
-bool profile_snapshot::has_section(std::string_view section) const {
-  return find_section(fold(trim(section))) != nullptr;
-}
-
 std::vector<std::string> profile_snapshot::section_names() const {
   std::vector<std::string> names;
   names.reserve(sections_.size());
@@ -271,52 +179,165 @@ std::string profile_value_as_read(std::string_view value, std::size_t buffer_siz
   return cut_value(unquote(trim(stored)), buffer_size);
 }
 
-bool write_profile_string(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                          std::string_view value) {
-  section = trim(section);
-  key = trim(key);
-  if (!valid_section_name(section) || !valid_key_name(key)) return false;
-
-  std::string line_value(value);
-  for (char& c : line_value) {
-    if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+const char* profile_failure_name(profile_failure failure) {
+  switch (failure) {
+    case profile_failure::none: return "none";
+    case profile_failure::bad_name: return "bad name";
+    case profile_failure::missing_folder: return "missing folder";
+    case profile_failure::no_permission: return "no permission";
+    case profile_failure::read_only_file: return "read-only file";
+    case profile_failure::read_only_disk: return "read-only disk";
+    case profile_failure::not_a_file: return "not a file";
+    case profile_failure::no_space: return "no space";
+    case profile_failure::io_error: return "input/output error";
   }
+  return "unknown";
+}
 
-  const std::filesystem::path target = resolve_target(file);
-  std::string bytes;
-  // An existing file that cannot be read is left alone rather than replaced.
-  if (read_whole_file(target, bytes) == read_result::failed) return false;
-  const profile_snapshot doc = profile_snapshot::from_bytes(std::move(bytes));
-  const std::string_view old(doc.bytes_);
+// The stores of a write applied to a file as it was read, and the file that
+// results. Each store sees the stores before it, so the result is the file
+// that the same single writes in a row would leave.
+class profile_editor {
+ public:
+  explicit profile_editor(const profile_snapshot& doc) : doc_(doc) {}
 
-  std::string result;
-  const profile_snapshot::section_span* s = doc.find_section(fold(section));
-  if (s == nullptr) {
-    result.reserve(old.size() + section.size() + key.size() + line_value.size() + 8);
-    result.append(old);
-    if (!old.empty() && old.back() != '\r' && old.back() != '\n') result += "\r\n";
-    result.append("[").append(section).append("]\r\n");
-    result.append(key).append("=").append(line_value).append("\r\n");
-  } else if (const profile_snapshot::line_info* line = doc.find_key(*s, fold(key))) {
-    // The key keeps its place and the spelling it has in the file.
-    result.append(old.substr(0, line->begin));
-    result.append(old.substr(line->name_begin, line->name_end - line->name_begin));
-    result.append("=").append(line_value).append("\r\n");
-    result.append(old.substr(line->next));
-  } else {
-    // A new key goes straight after the last key of its section, or after
-    // the header when the section has none.
-    std::size_t after = s->first_line;
-    for (std::size_t i = s->first_line + 1; i < s->end_line; ++i) {
-      if (doc.lines_[i].is_key) after = i;
+  std::string_view original() const { return doc_.bytes_; }
+
+  // section and key trimmed and valid, value without line breaks.
+  void store(std::string_view section, std::string_view key, std::string value) {
+    const std::string folded_section = fold(section);
+    std::string folded_key = fold(key);
+    if (const profile_snapshot::section_span* s = doc_.find_section(folded_section)) {
+      if (const profile_snapshot::line_info* line = doc_.find_key(*s, folded_key)) {
+        // The key keeps its place and the spelling it has in the file.
+        edits_[static_cast<std::size_t>(line - doc_.lines_.data())].value = std::move(value);
+      } else {
+        // A new key goes straight after the last key of its section, or
+        // after the header when the section has none; later new keys follow
+        // the earlier ones.
+        std::size_t after = s->first_line;
+        for (std::size_t i = s->first_line + 1; i < s->end_line; ++i) {
+          if (doc_.lines_[i].is_key) after = i;
+        }
+        store_key(edits_[after].added_keys, key, std::move(folded_key), std::move(value));
+      }
+      return;
     }
-    const profile_snapshot::line_info& anchor = doc.lines_[after];
-    result.append(old.substr(0, anchor.next));
-    if (anchor.next == anchor.end) result += "\r\n";  // the file ended without a line break
-    result.append(key).append("=").append(line_value).append("\r\n");
-    result.append(old.substr(anchor.next));
+    auto [it, is_new] = new_section_index_.try_emplace(folded_section, new_sections_.size());
+    if (is_new) new_sections_.push_back({std::string(section), {}});
+    store_key(new_sections_[it->second].keys, key, std::move(folded_key), std::move(value));
   }
-  return replace_file(target, result);
+
+  std::string result() const {
+    const std::string_view old(doc_.bytes_);
+    std::string out;
+    std::size_t grow = 0;
+    for (const auto& [i, e] : edits_) {
+      grow += e.value ? e.value->size() + 2 : 2;
+      for (const auto& k : e.added_keys) grow += k.name.size() + k.value.size() + 3;
+    }
+    for (const auto& s : new_sections_) {
+      grow += s.name.size() + 6;
+      for (const auto& k : s.keys) grow += k.name.size() + k.value.size() + 3;
+    }
+    out.reserve(old.size() + grow);
+
+    std::size_t copied = 0;
+    for (const auto& [i, e] : edits_) {
+      const profile_snapshot::line_info& line = doc_.lines_[i];
+      if (e.value) {
+        out.append(old.substr(copied, line.begin - copied));
+        out.append(old.substr(line.name_begin, line.name_end - line.name_begin));
+        out.append("=").append(*e.value).append("\r\n");
+      } else {
+        out.append(old.substr(copied, line.next - copied));
+        if (line.next == line.end) out += "\r\n";  // the file ended without a line break
+      }
+      copied = line.next;
+      append_keys(out, e.added_keys);
+    }
+    out.append(old.substr(copied));
+
+    if (!new_sections_.empty()) {
+      // A new section starts on a line of its own.
+      if (out.size() > doc_.content_begin_ && out.back() != '\r' && out.back() != '\n') out += "\r\n";
+      for (const auto& s : new_sections_) {
+        out.append("[").append(s.name).append("]\r\n");
+        append_keys(out, s.keys);
+      }
+    }
+    return out;
+  }
+
+ private:
+  struct new_key {
+    std::string name;  // as given by the first store
+    std::string folded;
+    std::string value;
+  };
+  struct line_edit {
+    std::optional<std::string> value;  // a key line of the file, rewritten
+    std::vector<new_key> added_keys;   // new keys that follow the line
+  };
+  struct new_section {
+    std::string name;
+    std::vector<new_key> keys;
+  };
+
+  static void store_key(std::vector<new_key>& keys, std::string_view key, std::string folded,
+                        std::string value) {
+    for (new_key& k : keys) {
+      if (k.folded == folded) {
+        k.value = std::move(value);
+        return;
+      }
+    }
+    keys.push_back({std::string(key), std::move(folded), std::move(value)});
+  }
+
+  static void append_keys(std::string& out, const std::vector<new_key>& keys) {
+    for (const new_key& k : keys) out.append(k.name).append("=").append(k.value).append("\r\n");
+  }
+
+  const profile_snapshot& doc_;
+  std::map<std::size_t, line_edit> edits_;  // by line number, in file order
+  std::vector<new_section> new_sections_;   // appended at the end, in order of their first store
+  std::unordered_map<std::string, std::size_t> new_section_index_;  // folded name -> new_sections_
+};
+
+profile_write_result write_profile_string(const std::filesystem::path& file, std::string_view section,
+                                          std::string_view key, std::string_view value) {
+  const profile_entry entry{std::string(section), std::string(key), std::string(value)};
+  return write_profile_strings(file, std::span(&entry, 1));
+}
+
+profile_write_result write_profile_strings(const std::filesystem::path& file,
+                                           std::span<const profile_entry> entries) {
+  if (entries.empty()) return {};
+  for (const profile_entry& e : entries) {
+    if (!valid_section_name(trim(e.section)) || !valid_key_name(trim(e.key))) {
+      return {profile_failure::bad_name, 0};
+    }
+  }
+
+  const std::filesystem::path target = resolve_profile_target(file);
+  // Between the read and the replace, no other writer may come in; a lock
+  // that the caller holds already is joined.
+  profile_lock lock(target);
+  profile_bytes old = read_profile_bytes(target);
+  // An existing file that cannot be read is left alone rather than replaced.
+  if (old.error.failure != profile_failure::none) return old.error;
+
+  const profile_snapshot doc = profile_snapshot::from_bytes(std::move(old.bytes));
+  profile_editor editor(doc);
+  for (const profile_entry& e : entries) {
+    std::string line_value(e.value);
+    for (char& c : line_value) {
+      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    }
+    editor.store(trim(e.section), trim(e.key), std::move(line_value));
+  }
+  return profile_store::store(target, old, editor.original(), editor.result(), lock);
 }
 
 }  // namespace lexor

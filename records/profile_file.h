@@ -1,10 +1,17 @@
 #pragma once
 // A private-profile (INI) file read and written line by line, byte for byte:
 // sections and keys match without regard to case, a write changes only the
-// affected line and replaces the file atomically. Works on raw bytes; the
-// caller decodes values.
+// affected lines. Works on raw bytes; the caller decodes values.
+//
+// A write replaces the file atomically with a new one made beside it, which
+// keeps the old file's owner, group and permissions. Where the folder admits
+// no new file, or the writer cannot give the new file the owner, the file is
+// rewritten in place instead. Either way a failed write (a full disk, say)
+// leaves the old content whole. Each write holds the file's profile_lock
+// (records/profile_lock.h) from its read to its replace.
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,17 +20,54 @@
 namespace lexor {
 
 // The value of key in section, cut to buffer_size - 1 bytes, or default_value
-// when the file, section or key is missing or the value is empty.
+// when the file, section or key is missing or the value is empty. A UTF-8
+// byte-order mark at the start of the file is read past (and kept by writes).
 std::string read_profile_string(const std::filesystem::path& file, std::string_view section,
                                 std::string_view key, std::string_view default_value = {},
                                 std::size_t buffer_size = 255);
 
+// Why a write left the file as it was.
+enum class profile_failure {
+  none,
+  bad_name,        // a section or key name that cannot stand in the file
+  missing_folder,  // the file's folder does not exist
+  no_permission,   // the system refused access to the file or to its folder
+  read_only_file,  // the file is marked read-only
+  read_only_disk,  // the file system is mounted read-only
+  not_a_file,      // a folder, a pipe or a device stands at the path
+  no_space,        // the disk, the user's quota or the file size limit is full
+  io_error,        // any other failure of the system
+};
+
+// A short English name of the failure, for logs and test output.
+const char* profile_failure_name(profile_failure failure);
+
+struct profile_write_result {
+  profile_failure failure = profile_failure::none;
+  int error_number = 0;  // the errno behind the failure, 0 when none
+  // True when the file was written.
+  explicit operator bool() const { return failure == profile_failure::none; }
+};
+
 // Stores key=value in section; creates the key, the section or the file as
 // needed. CR, LF and NUL in the value are written as spaces, so a value never
-// splits its line. False when the file could not be written (it then stays as
-// it was), or when the section or key name cannot stand in the file.
-bool write_profile_string(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                          std::string_view value);
+// splits its line. Fails when the file could not be written (it then stays
+// as it was), or when the section or key name cannot stand in the file.
+profile_write_result write_profile_string(const std::filesystem::path& file, std::string_view section,
+                                          std::string_view key, std::string_view value);
+
+struct profile_entry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Stores every entry in one rewrite of the file, leaving the bytes that the
+// same write_profile_string calls in the same order would leave. When one
+// name cannot stand in the file, nothing is written. Nothing to store
+// leaves the file untouched.
+profile_write_result write_profile_strings(const std::filesystem::path& file,
+                                           std::span<const profile_entry> entries);
 
 // What a read gives back for a value stored as `value`: blanks trimmed, one
 // pair of quotes removed, cut to buffer_size - 1 bytes and at a NUL.
@@ -39,7 +83,6 @@ class profile_snapshot {
 
   std::string read(std::string_view section, std::string_view key, std::string_view default_value = {},
                    std::size_t buffer_size = 255) const;
-  bool has_section(std::string_view section) const;
   // Section names in file order, trimmed, duplicates included.
   std::vector<std::string> section_names() const;
 
@@ -61,10 +104,10 @@ class profile_snapshot {
   };
   const section_span* find_section(std::string_view folded_name) const;
   const line_info* find_key(const section_span& s, std::string_view folded_key) const;
-  friend bool write_profile_string(const std::filesystem::path&, std::string_view, std::string_view,
-                                   std::string_view);
+  friend class profile_editor;
 
   std::string bytes_;
+  std::size_t content_begin_ = 0;  // past a UTF-8 byte-order mark
   std::vector<line_info> lines_;
   std::vector<section_span> sections_;
   std::unordered_map<std::string, std::size_t> first_section_;  // folded name -> sections_ index

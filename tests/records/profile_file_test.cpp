@@ -1,20 +1,35 @@
 #include "records/profile_file.h"
 
+#include "records/profile_lock.h"
+
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
 
 namespace lexor {
+
+std::ostream& operator<<(std::ostream& os, profile_failure f) { return os << profile_failure_name(f); }
+
 namespace {
 
 using testing::read_bytes;
@@ -92,7 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         read_case{"long quoted value: quotes removed, then cut", "[S]\r\nk=\"" + long_value + "\"\r\n", "S",
                   "k", std::string(254, 'x')},
         read_case{"a NUL ends the value", "[S]\r\nk=ab\0cd\r\n"s, "S", "k", "ab"},
-        read_case{"byte-order mark is not recognised", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "DEF"},
+        read_case{"byte-order mark is read past", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "1"},
+        // An editor's mark must not hide the first [Game] behind a later one.
+        read_case{"byte-order mark before the first of two sections",
+                  "\xEF\xBB\xBF[Game]\r\nk=1\r\n[Game]\r\nk=2\r\n", "Game", "k", "1"},
+        read_case{"byte-order mark before blanks and the header", "\xEF\xBB\xBF \t[S]\r\nk=1\r\n", "S", "k",
+                  "1"},
+        read_case{"byte-order mark elsewhere is ordinary bytes", "[S]\r\n\xEF\xBB\xBFk=1\r\n", "S", "k",
+                  "DEF"},
         read_case{"empty key never matches", "[S]\r\n=1\r\n", "S", "", "DEF"},
         read_case{"empty section name", "[]\r\nk=1\r\n", "", "k", "1"}));
 
@@ -127,9 +149,8 @@ TEST(profile_read_file, a_folder_in_place_of_the_file_reads_as_missing) {
 TEST(profile_snapshot_test, lists_sections_in_file_order) {
   auto s = profile_snapshot::from_bytes("x=1\r\n[Game]\r\n[ User1 ]\r\n[bad\r\n[game]\r\n");
   EXPECT_EQ(s.section_names(), (std::vector<std::string>{"Game", "User1", "game"}));
-  EXPECT_TRUE(s.has_section("GAME"));
-  EXPECT_TRUE(s.has_section("user1"));
-  EXPECT_FALSE(s.has_section("bad"));
+  EXPECT_EQ(profile_snapshot::from_bytes("\xEF\xBB\xBF[Game]\r\n").section_names(),
+            (std::vector<std::string>{"Game"}));
 }
 
 // ---- writing ---------------------------------------------------------------
@@ -232,6 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "j", "9", "[S]\r\nk=1\r\nj=9\r\n[S]\r\nk=3\r\n"},
         write_case{"a key before any section is not the section's", "k=1\r\n[S]\r\n", "S", "k", "2",
                    "k=1\r\n[S]\r\nk=2\r\n"},
+        write_case{"a byte-order mark stays before the first section", "\xEF\xBB\xBF[Game]\r\nk=1\r\n",
+                   "game", "K", "2", "\xEF\xBB\xBF[Game]\r\nk=2\r\n"},
+        write_case{"new key under the first header after a byte-order mark", "\xEF\xBB\xBF[Game]", "Game",
+                   "j", "2", "\xEF\xBB\xBF[Game]\r\nj=2\r\n"},
+        write_case{"a byte-order mark alone: the new section follows it", "\xEF\xBB\xBF", "Game", "k", "v",
+                   "\xEF\xBB\xBF[Game]\r\nk=v\r\n"},
         write_case{"CR, LF and NUL become spaces", "[S]\r\nk=1\r\n", "S", "k", "a\r\nb\rc\nd\0e"s,
                    "[S]\r\nk=a  b c d e\r\n"}));
 
@@ -261,21 +288,23 @@ TEST(profile_write_file, names_that_cannot_stand_in_the_file_are_refused) {
       {"S", "a=b"}, {"S", ";k"},   {"S", "[k"},   {"S", "k\r\nj"}, {"S", "k\0"s},
   };
   for (const auto& [section, key] : bad) {
-    EXPECT_FALSE(write_profile_string(file, section, key, "v")) << section << "/" << key;
+    EXPECT_EQ(write_profile_string(file, section, key, "v").failure, profile_failure::bad_name)
+        << section << "/" << key;
   }
   EXPECT_EQ(read_bytes(file), before);
 }
 
 TEST(profile_write_file, a_missing_folder_fails_without_creating_anything) {
   temp_folder folder;
-  EXPECT_FALSE(write_profile_string(folder / "no" / "lexor.ini", "S", "k", "v"));
+  EXPECT_EQ(write_profile_string(folder / "no" / "lexor.ini", "S", "k", "v").failure,
+            profile_failure::missing_folder);
   EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 }
 
 TEST(profile_write_file, a_folder_in_place_of_the_file_is_not_replaced) {
   temp_folder folder;
   std::filesystem::create_directory(folder / "lexor.ini");
-  EXPECT_FALSE(write_profile_string(folder / "lexor.ini", "S", "k", "v"));
+  EXPECT_EQ(write_profile_string(folder / "lexor.ini", "S", "k", "v").failure, profile_failure::not_a_file);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "lexor.ini"));
 }
 
@@ -288,7 +317,7 @@ TEST(profile_write_file, a_pipe_or_a_device_in_place_of_the_file_is_neither_read
   std::filesystem::create_symlink("/dev/zero", device);
   for (const auto& file : {pipe, device}) {
     EXPECT_EQ(read_profile_string(file, "S", "k", "DEF"), "DEF") << file;
-    EXPECT_FALSE(write_profile_string(file, "S", "k", "v")) << file;
+    EXPECT_EQ(write_profile_string(file, "S", "k", "v").failure, profile_failure::not_a_file) << file;
   }
   EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
   EXPECT_EQ(std::filesystem::read_symlink(device), "/dev/zero");
@@ -328,11 +357,11 @@ TEST(profile_write_file, a_failed_write_keeps_the_old_file) {
   small.rlim_cur = 64;
   auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = write_profile_string(file, "S", "k", "2");
+  const profile_write_result written = write_profile_string(file, "S", "k", "2");
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
 
-  EXPECT_FALSE(written);
+  EXPECT_EQ(written.failure, profile_failure::no_space);
   EXPECT_EQ(read_bytes(file), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
@@ -345,7 +374,7 @@ TEST(profile_write_file, a_read_only_file_is_not_replaced) {
   const auto file = folder / "lexor.ini";
   write_bytes(file, "[S]\r\nk=1\r\n");
   ::chmod(file.c_str(), 0444);
-  EXPECT_FALSE(write_profile_string(file, "S", "k", "2"));
+  EXPECT_EQ(write_profile_string(file, "S", "k", "2").failure, profile_failure::read_only_file);
   EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
 }
 
@@ -355,9 +384,451 @@ TEST(profile_write_file, an_unreadable_file_is_not_overwritten) {
   const auto file = folder / "lexor.ini";
   write_bytes(file, "[S]\r\nk=1\r\n");
   ::chmod(file.c_str(), 0200);
-  EXPECT_FALSE(write_profile_string(file, "S", "j", "2"));
+  EXPECT_EQ(write_profile_string(file, "S", "j", "2").failure, profile_failure::no_permission);
   ::chmod(file.c_str(), 0600);
   EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+}
+
+// A folder that refuses new files, with a file the user may write: the file
+// is written in place, whole, and a full disk still leaves it as it was.
+TEST(profile_write_file, a_folder_without_write_access_gets_the_file_written_in_place) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  const std::string before = "[Game]\r\ncomputer_games=9\r\n; note\r\n";
+  write_bytes(file, before);
+  struct stat old_stat {};
+  ASSERT_EQ(::stat(file.c_str(), &old_stat), 0);
+  ::chmod(folder.path().c_str(), 0555);
+
+  // Longer, then shorter than before: no old bytes are left at the end.
+  const profile_entry grow[] = {{"Game", "Computer_Games", "10"}, {"User1", "username", "Ann"}};
+  EXPECT_TRUE(write_profile_strings(file, grow));
+  EXPECT_EQ(read_bytes(file), "[Game]\r\ncomputer_games=10\r\n; note\r\n[User1]\r\nusername=Ann\r\n");
+  EXPECT_TRUE(write_profile_string(file, "User1", "username", "B"));
+  EXPECT_EQ(read_bytes(file), "[Game]\r\ncomputer_games=10\r\n; note\r\n[User1]\r\nusername=B\r\n");
+
+  struct rlimit old_limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 64;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const profile_write_result full = write_profile_string(file, "User1", "username", std::string(100, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(full.failure, profile_failure::no_space);
+  EXPECT_EQ(read_bytes(file), "[Game]\r\ncomputer_games=10\r\n; note\r\n[User1]\r\nusername=B\r\n");
+
+  // A new file cannot be made there at all.
+  EXPECT_EQ(write_profile_string(folder / "other.ini", "S", "k", "v").failure,
+            profile_failure::no_permission);
+
+  struct stat new_stat {};
+  ASSERT_EQ(::stat(file.c_str(), &new_stat), 0);
+  EXPECT_EQ(new_stat.st_ino, old_stat.st_ino);
+  ::chmod(folder.path().c_str(), 0755);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// Runs `work` in a child process as the user nobody; true when it returned true.
+template <typename F>
+bool as_nobody(F work) {
+  const struct passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) return false;
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && work();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A write by another user (root, say) must not take the file over: the owner
+// could not write it any more.
+TEST(profile_write_file, a_write_by_another_user_keeps_the_owner_and_group) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+  const struct passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  temp_folder folder;
+  ::chmod(folder.path().c_str(), 0777);
+  const auto file = folder / "lexor.ini";
+  struct stat st {};
+
+  // Root can give the new file the owner: the file is replaced as usual.
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  ASSERT_EQ(::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  ::chmod(file.c_str(), 0640);
+  ASSERT_TRUE(write_profile_string(file, "S", "k", "2"));
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, nobody->pw_uid);
+  EXPECT_EQ(st.st_gid, nobody->pw_gid);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_TRUE(as_nobody([&] { return static_cast<bool>(write_profile_string(file, "S", "k", "3")); }));
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=3\r\n");
+
+  // Another user cannot: root's file, open to all, is written in place.
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+  ::chmod(file.c_str(), 0666);
+  EXPECT_TRUE(as_nobody([&] { return static_cast<bool>(write_profile_string(file, "S", "j", "2")); }));
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_gid, 0u);
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\nj=2\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+std::vector<std::string> names_in(const temp_folder& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Temporary files that writers killed before their rename left behind go at
+// the next write; those of a writer still at work, and other files, stay.
+TEST(profile_write_file, stale_temporary_files_are_removed_at_the_next_write) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  for (const char* stale : {".lexor.ini.tmp-123-0", ".lexor.ini.tmp-4000000-17"}) {
+    write_bytes(folder / stale, "[S]\r\nk=old\r\n");
+  }
+  const std::vector<std::string> others = {".lexor.ini.tmp-1-2.bak", ".lexor.ini.tmp-12",
+                                           ".lexor.ini.tmp-x-1", ".other.ini.tmp-1-2", "lexor.ini.tmp-1-2"};
+  for (const auto& name : others) write_bytes(folder / name, "keep");
+
+  // A live writer: a process holding the lock of its temporary file.
+  int to_parent[2], to_child[2];
+  ASSERT_EQ(::pipe(to_parent), 0);
+  ASSERT_EQ(::pipe(to_child), 0);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    const auto own = folder / (".lexor.ini.tmp-" + std::to_string(::getpid()) + "-0");
+    const int fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const bool ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+    char c = ok ? '1' : '0';
+    (void)!::write(to_parent[1], &c, 1);
+    (void)!::read(to_child[0], &c, 1);
+    ::_exit(0);
+  }
+  char ready = 0;
+  ASSERT_EQ(::read(to_parent[0], &ready, 1), 1);
+  ASSERT_EQ(ready, '1');
+  const std::string live = ".lexor.ini.tmp-" + std::to_string(writer) + "-0";
+
+  ASSERT_TRUE(write_profile_string(file, "S", "k", "2"));
+  std::vector<std::string> expected = others;
+  expected.push_back(live);
+  expected.push_back("lexor.ini");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names_in(folder), expected);
+
+  // Once the writer has died, its file is stale too.
+  (void)!::write(to_child[1], "x", 1);
+  ::waitpid(writer, nullptr, 0);
+  ASSERT_TRUE(write_profile_string(file, "S", "k", "3"));
+  expected.erase(std::find(expected.begin(), expected.end(), live));
+  EXPECT_EQ(names_in(folder), expected);
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=3\r\n");
+  for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
+}
+
+// Writers killed at any moment: the file always holds one of their values,
+// and no temporary file is left after the next write.
+TEST(profile_write_file, writers_killed_while_writing_leave_nothing_behind) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[Game]\r\ncomputer_games=0\r\n" + std::string(20000, ';') + "\r\n");
+  std::mt19937 gen(99);
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      for (int i = 1;; ++i) write_profile_string(file, "Game", "computer_games", std::to_string(i));
+    }
+    ::usleep(std::uniform_int_distribution<useconds_t>(200, 3000)(gen));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_NE(read_profile_string(file, "Game", "computer_games"), "") << round;
+  }
+  ASSERT_TRUE(write_profile_string(file, "Game", "lastuser", "Ann"));
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"lexor.ini"});
+}
+
+// ---- batches ---------------------------------------------------------------
+
+// The bytes that the entries written one by one leave.
+std::string written_one_by_one(const std::optional<std::string>& before,
+                               std::span<const profile_entry> entries) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  if (before) write_bytes(file, *before);
+  for (const profile_entry& e : entries) EXPECT_TRUE(write_profile_string(file, e.section, e.key, e.value));
+  return read_bytes(file);
+}
+
+std::string written_as_batch(const std::optional<std::string>& before,
+                             std::span<const profile_entry> entries) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  if (before) write_bytes(file, *before);
+  EXPECT_TRUE(write_profile_strings(file, entries));
+  return read_bytes(file);
+}
+
+struct batch_file {
+  const char* what;
+  std::optional<std::string> bytes;  // nothing: no file yet
+};
+
+std::ostream& operator<<(std::ostream& os, const batch_file& f) { return os << f.what; }
+
+const batch_file batch_files[] = {
+    {"no file", std::nullopt},
+    {"empty file", ""},
+    {"hand-edited file", odd_file},
+    {"keys in the spelling the program reads",
+     "[Game]\r\nUserNumber=2\r\nLastUser=Ann\r\nComputer_Games=7\r\nComputer_Wins=3\r\nComputer_Rating=43\r\n"
+     "[User2]\r\nUserName=Bob\r\nUserRating=50\r\nUserGames=2\r\nUserWins=1\r\n"},
+    {"some keys missing", "[Game]\r\nUserNumber=2\r\n; stats below\r\n[User2]\r\nUserName=Bob\r\n"},
+    {"byte-order mark", "\xEF\xBB\xBF[Game]\r\ncomputer_games=1\r\n"},
+    {"byte-order mark alone", "\xEF\xBB\xBF"},
+    {"no final line break after a key", "[Game]\r\nUserNumber=2"},
+    {"no final line break after a header", "[User2]"},
+    {"no final line break after a comment", "[Game]\r\na=1\r\n;end"},
+    {"LF and CR line ends", "[Game]\nUserNumber=1\n[User2]\rusername=Bob\r"},
+    {"duplicate sections and keys",
+     "[game]\r\ncomputer_games=1\r\ncomputer_games=2\r\n[GAME]\r\ncomputer_wins=5\r\n"},
+    {"keys before any section", "computer_games=1\r\n"},
+};
+
+// A game's end, a registration, and stores that meet each other: the same
+// key twice, a section added and then written again in another case, an
+// empty section name.
+const std::vector<profile_entry> batches[] = {
+    {{"Game", "computer_games", "8"},
+     {"Game", "computer_wins", "4"},
+     {"Game", "computer_rating", "50"},
+     {"User2", "usergames", "3"},
+     {"User2", "userwins", "2"},
+     {"User2", "userrating", "67"}},
+    {{"Game", "UserNumber", "3"},
+     {"User3", "username", "Eve"},
+     {"User3", "userrating", "0"},
+     {"User3", "usergames", "0"},
+     {"User3", "userwins", "0"},
+     {"Game", "lastuser", "Eve"}},
+    {{"game", "a", "1"},
+     {"User2", "x", "1"},
+     {"GAME", "A", "2"},
+     {"user2", "X", "2"},
+     {"New", "k", "1"},
+     {" NEW ", "K", "2"},
+     {"new", "j", ""},
+     {"", "e", "v"},
+     {"Game", "computer_games", "9"},
+     {"game", "Computer_Games", "10"},
+     {"Voc", "Vocname", "a\r\nb"}},
+};
+
+class profile_batch : public ::testing::TestWithParam<std::tuple<batch_file, std::size_t>> {};
+
+TEST_P(profile_batch, leaves_the_bytes_of_the_same_writes_one_by_one) {
+  const auto& [file, batch] = GetParam();
+  EXPECT_EQ(written_as_batch(file.bytes, batches[batch]), written_one_by_one(file.bytes, batches[batch]));
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, profile_batch,
+                         ::testing::Combine(::testing::ValuesIn(batch_files),
+                                            ::testing::Range<std::size_t>(0, 3)));
+
+// Random files and random batches of names that meet in every letter case.
+TEST(profile_batch_random, leaves_the_bytes_of_the_same_writes_one_by_one) {
+  const char alphabet[] = {'a', 'b', '[', ']', '=', ';', '\r', '\n', ' ', '\t', 'A', 'B'};
+  const std::vector<std::string> names = {"a", "b", "A", "ab", "aB", ""};
+  std::mt19937 gen(2024);
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(std::uniform_int_distribution<std::size_t>(0, 120)(gen), ' ');
+    for (char& c : bytes)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 1)(gen)];
+    if (round % 5 == 0) bytes = "\xEF\xBB\xBF" + bytes;
+    std::vector<profile_entry> batch(std::uniform_int_distribution<std::size_t>(1, 8)(gen));
+    for (profile_entry& e : batch) {
+      const auto pick = [&] {
+        return names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(gen)];
+      };
+      e.section = pick();
+      e.key = pick();
+      if (e.key.empty()) e.key = "k";
+      e.value = std::to_string(gen() % 100);
+    }
+    ASSERT_EQ(written_as_batch(bytes, batch), written_one_by_one(bytes, batch)) << round;
+  }
+}
+
+TEST(profile_batch_file, a_name_that_cannot_stand_in_the_file_stops_the_whole_batch) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  const profile_entry entries[] = {{"S", "k", "2"}, {"S", "a=b", "3"}};
+  EXPECT_EQ(write_profile_strings(file, entries).failure, profile_failure::bad_name);
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+}
+
+TEST(profile_batch_file, nothing_to_store_touches_nothing) {
+  temp_folder folder;
+  EXPECT_TRUE(write_profile_strings(folder / "lexor.ini", {}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "lexor.ini"));
+}
+
+// ---- the lock --------------------------------------------------------------
+
+int read_counter(const std::filesystem::path& file, const char* key) {
+  return std::stoi(read_profile_string(file, "Game", key, "0"));
+}
+
+// Runs `work` in a child process; the child's exit code tells whether it
+// returned true.
+template <typename F>
+pid_t in_child(F work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(work() ? 0 : 1);
+  return child;
+}
+
+bool ended_well(pid_t child) {
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Read-increment-write cycles of two counters under the lock, from two
+// processes of two threads each, as two single writes or one batch, while a
+// third process writes another key without taking the lock itself: no
+// increment is lost.
+TEST(profile_lock_test, counts_from_several_processes_and_threads_add_up) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  constexpr int cycles = 100;
+  const auto count = [&file] {
+    bool ok = true;
+    for (int i = 0; i < cycles; ++i) {
+      profile_lock lock(file);
+      ok = lock.locked() && ok;
+      if (i % 2 == 0) {
+        for (const char* key : {"computer_games", "computer_wins"}) {
+          const std::string next = std::to_string(read_counter(file, key) + 1);
+          ok = static_cast<bool>(write_profile_string(file, "Game", key, next)) && ok;
+        }
+      } else {
+        const profile_entry entries[] = {
+            {"Game", "computer_games", std::to_string(read_counter(file, "computer_games") + 1)},
+            {"Game", "computer_wins", std::to_string(read_counter(file, "computer_wins") + 1)}};
+        ok = static_cast<bool>(write_profile_strings(file, entries)) && ok;
+      }
+    }
+    return ok;
+  };
+  const auto counting_process = [&count] {
+    bool a = false, b = false;
+    std::thread other([&] { b = count(); });
+    a = count();
+    other.join();
+    return a && b;
+  };
+  const pid_t first = in_child(counting_process);
+  const pid_t second = in_child(counting_process);
+  const pid_t bystander = in_child([&file] {
+    bool ok = true;
+    for (int i = 0; i < cycles; ++i) {
+      ok = static_cast<bool>(write_profile_string(file, "Game", "lastuser", "P" + std::to_string(i))) && ok;
+    }
+    return ok;
+  });
+  EXPECT_TRUE(ended_well(first));
+  EXPECT_TRUE(ended_well(second));
+  EXPECT_TRUE(ended_well(bystander));
+  EXPECT_EQ(read_counter(file, "computer_games"), 4 * cycles);
+  EXPECT_EQ(read_counter(file, "computer_wins"), 4 * cycles);
+  EXPECT_EQ(read_profile_string(file, "Game", "lastuser"), "P" + std::to_string(cycles - 1));
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"lexor.ini"});
+}
+
+// The lock stays on the file through the writes made under it, though each
+// of them puts a new file in the old one's place.
+TEST(profile_lock_test, a_writer_elsewhere_waits_for_the_lock_and_sees_what_was_written_under_it) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=0\r\n");
+  int go[2], done[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  // Started before the lock is taken: a child forked under it would share it.
+  const pid_t writer = in_child([&] {
+    char c;
+    if (::read(go[0], &c, 1) != 1) return false;
+    const bool ok = static_cast<bool>(write_profile_string(file, "S", "j", "2"));
+    (void)!::write(done[1], "x", 1);
+    return ok;
+  });
+  {
+    profile_lock lock(file);
+    ASSERT_TRUE(lock.locked());
+    ASSERT_TRUE(write_profile_string(file, "S", "k", "1"));
+    (void)!::write(go[1], "x", 1);
+    struct pollfd writer_done {};
+    writer_done.fd = done[0];
+    writer_done.events = POLLIN;
+    EXPECT_EQ(::poll(&writer_done, 1, 300), 0) << "the writer did not wait for the lock";
+    ASSERT_TRUE(write_profile_string(file, "S", "k", "2"));
+  }
+  EXPECT_TRUE(ended_well(writer));
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=2\r\nj=2\r\n");
+  for (int fd : {go[0], go[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST(profile_lock_test, a_missing_file_is_made_to_carry_the_lock_and_goes_again_unless_written) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  {
+    profile_lock lock(file);
+    EXPECT_TRUE(lock.locked());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    profile_lock joined(file);  // the same thread: joins instead of waiting for itself
+    EXPECT_TRUE(joined.locked());
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+  {
+    profile_lock lock(file);
+    ASSERT_TRUE(write_profile_string(file, "S", "k", "1"));
+  }
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+}
+
+TEST(profile_lock_test, no_lock_without_a_regular_file) {
+  temp_folder folder;
+  std::filesystem::create_directory(folder / "dir.ini");
+  ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
+  const std::pair<std::filesystem::path, profile_failure> cases[] = {
+      {folder / "no" / "lexor.ini", profile_failure::missing_folder},
+      {folder / "dir.ini", profile_failure::not_a_file},
+      {folder / "pipe.ini", profile_failure::not_a_file},
+  };
+  for (const auto& [path, failure] : cases) {
+    profile_lock lock(path);
+    EXPECT_FALSE(lock.locked()) << path;
+    EXPECT_EQ(lock.failure().failure, failure) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
 }
 
 TEST(profile_value_as_read_test, tells_what_a_stored_value_reads_back_as) {
