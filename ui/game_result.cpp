@@ -8,10 +8,26 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "ui/accessibility.h"
 #include "ui/qt_text.h"
 #include "ui/twips.h"
 
 namespace lexor {
+
+namespace {
+
+const QString no_picture = QStringLiteral("Нет картинки");
+
+// What each outcome's picture says, for those who cannot see it.
+QString picture_words(const QString& path) {
+  const QString name = QFileInfo(path).completeBaseName();
+  if (name == QLatin1String("cmpwin")) return QStringLiteral("Компьютер выиграл");
+  if (name == QLatin1String("plrwin")) return QStringLiteral("Победа!");
+  if (name == QLatin1String("draw")) return QStringLiteral("Ничья");
+  return QStringLiteral("Картинка результата");
+}
+
+}  // namespace
 
 QString sharp_picture_path(const QString& path) {
   const QFileInfo file(path);
@@ -52,10 +68,16 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   setTabOrder(picture_, ok);
+
+  name_control(picture_, no_picture, QStringLiteral("Картинка результата игры"));
+  name_by_caption(this, "Label1", hidden_word_);
 }
 
 void game_result::load_picture(const QString& path) {
-  if (devicePixelRatioF() > 1 && load_sharp_picture(sharp_picture_path(path))) return;
+  if (devicePixelRatioF() > 1 && load_sharp_picture(sharp_picture_path(path))) {
+    name_picture(path);
+    return;
+  }
   QImageReader reader(path);
   const QSize size = reader.size();
   if (!reader.canRead() || size.isEmpty()) return;
@@ -72,6 +94,7 @@ void game_result::load_picture(const QString& path) {
   movie_ = movie;
   picture_->setMovie(movie_);
   movie_->start();
+  name_picture(path);
 }
 
 bool game_result::load_sharp_picture(const QString& path) {
@@ -97,6 +120,8 @@ bool game_result::load_sharp_picture(const QString& path) {
   movie_ = nullptr;
   return true;
 }
+
+void game_result::name_picture(const QString& path) { picture_->setAccessibleName(picture_words(path)); }
 
 void game_result::set_hidden_word(const QString& word) { hidden_word_->setText(word); }
 

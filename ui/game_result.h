@@ -21,6 +21,7 @@ class game_result : public game_dialog {
 
  private:
   bool load_sharp_picture(const QString& path);
+  void name_picture(const QString& path);
 
   QLabel* picture_ = nullptr;
   QLabel* hidden_word_ = nullptr;

@@ -76,11 +76,14 @@ class game_result_test : public QObject {
   void a_dense_screen_shows_the_sharp_picture() {
     const qreal ratio = lexor::game_result().devicePixelRatioF();
     if (ratio <= 1) QSKIP("needs a device pixel ratio above 1, as with QT_SCALE_FACTOR=2");
-    for (const char* name : {"cmpwin", "plrwin", "draw"}) {
+    for (const auto& [name, words] :
+         {std::pair{"cmpwin", QStringLiteral("Компьютер выиграл")},
+          std::pair{"plrwin", QStringLiteral("Победа!")}, std::pair{"draw", QStringLiteral("Ничья")}}) {
       lexor::game_result dialog;
       dialog.load_picture(QStringLiteral(LEXOR_DATA_DIR "/") + QString::fromLatin1(name) + ".gif");
       auto* picture = dialog.findChild<QLabel*>(QStringLiteral("pic_result"));
       QVERIFY(!picture->movie());
+      QCOMPARE(picture->accessibleName(), words);
       const QPixmap shown = picture->pixmap();
       QCOMPARE(shown.devicePixelRatio(), ratio);
       QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(145, 193));
