@@ -10,6 +10,7 @@ packages=(
   clang-format
   fonts-liberation fonts-dejavu-core
   qt6-translations-l10n
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

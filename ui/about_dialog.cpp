@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ui/accessibility.h"
 #include "ui/qt_text.h"
 #include "ui/twips.h"
 
@@ -48,6 +49,7 @@ about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
   // QDialog closes on Esc by itself: that is the cancel button's part here.
 
   setTabOrder(credits, ok);
+  name_by_caption(this, "makers", credits);
 }
 
 }  // namespace lexor

@@ -1,14 +1,38 @@
 #include "ui/game_result.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMovie>
+#include <QPixmap>
 #include <QPushButton>
 
+#include "ui/accessibility.h"
 #include "ui/qt_text.h"
 #include "ui/twips.h"
 
 namespace lexor {
+
+namespace {
+
+const QString no_picture = QStringLiteral("Нет картинки");
+
+// What each outcome's picture says, for those who cannot see it.
+QString picture_words(const QString& path) {
+  const QString name = QFileInfo(path).completeBaseName();
+  if (name == QLatin1String("cmpwin")) return QStringLiteral("Компьютер выиграл");
+  if (name == QLatin1String("plrwin")) return QStringLiteral("Победа!");
+  if (name == QLatin1String("draw")) return QStringLiteral("Ничья");
+  return QStringLiteral("Картинка результата");
+}
+
+}  // namespace
+
+QString sharp_picture_path(const QString& path) {
+  const QFileInfo file(path);
+  return file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.png"));
+}
 
 game_result::game_result(QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("game_result"));
@@ -44,9 +68,16 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   setTabOrder(picture_, ok);
+
+  name_control(picture_, no_picture, QStringLiteral("Картинка результата игры"));
+  name_by_caption(this, "Label1", hidden_word_);
 }
 
 void game_result::load_picture(const QString& path) {
+  if (devicePixelRatioF() > 1 && load_sharp_picture(sharp_picture_path(path))) {
+    name_picture(path);
+    return;
+  }
   QImageReader reader(path);
   const QSize size = reader.size();
   if (!reader.canRead() || size.isEmpty()) return;
@@ -63,7 +94,34 @@ void game_result::load_picture(const QString& path) {
   movie_ = movie;
   picture_->setMovie(movie_);
   movie_->start();
+  name_picture(path);
 }
+
+bool game_result::load_sharp_picture(const QString& path) {
+  QImage image = QImageReader(path).read();
+  if (image.isNull()) return false;
+  // Drawn for a ratio of 2; a larger one is shrunk to fit the box, and on a
+  // screen of another ratio it is scaled smoothly to that screen's pixels.
+  QSize shown = image.size() / 2;
+  const QSize box = picture_->size();
+  if (shown.width() > box.width() || shown.height() > box.height())
+    shown = shown.scaled(box, Qt::KeepAspectRatio);
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(shown) * ratio).toSize();
+  if (pixels != image.size()) {
+    // Qt 6.4 crashes smoothing a picture with a colour palette; a copy in
+    // full colour scales safely.
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  image.setDevicePixelRatio(ratio);
+  picture_->setPixmap(QPixmap::fromImage(image));
+  delete movie_;
+  movie_ = nullptr;
+  return true;
+}
+
+void game_result::name_picture(const QString& path) { picture_->setAccessibleName(picture_words(path)); }
 
 void game_result::set_hidden_word(const QString& word) { hidden_word_->setText(word); }
 

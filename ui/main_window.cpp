@@ -16,6 +16,7 @@
 
 #include "engine/gamesubs.h"
 #include "ui/about_dialog.h"
+#include "ui/accessibility.h"
 #include "ui/qt_text.h"
 #include "ui/ratings_window.h"
 #include "ui/rules_dialog.h"
@@ -61,6 +62,8 @@ letter_label::letter_label(const QString& letter, QWidget* parent) : QLabel(lett
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFont(ms_sans_serif(9.75, true));
   set_text_colour(this, button_text_colour());
+  setAccessibleName(text());
+  setAccessibleDescription(letter_mark_description(tag));
 }
 
 void letter_label::mousePressEvent(QMouseEvent* event) {
@@ -188,6 +191,16 @@ void main_window::build_controls() {
   setTabOrder(next_word_, guessed_);
   setTabOrder(guessed_, computer_words_);
   setTabOrder(computer_words_, player_words_);
+
+  name_control(computer_words_, QStringLiteral("Слова компьютера"),
+               QStringLiteral("Слова, которые назвал компьютер, и ваши ответы; последний ход сверху"));
+  name_control(player_words_, QStringLiteral("Слова игрока"),
+               QStringLiteral("Ваши слова и ответы компьютера; последний ход сверху"));
+  name_by_caption(area, "Label4", guessed_);
+  guessed_->setAccessibleDescription(QStringLiteral(
+      "Сколько букв вашего задуманного слова есть в последнем слове компьютера; звёздочка — сдаться"));
+  name_by_caption(area, "Label3", next_word_);
+  next_word_->setAccessibleDescription(QStringLiteral("Слово, которое вы называете компьютеру"));
 }
 
 void main_window::build_alphabet(QWidget* area) {
@@ -259,6 +272,7 @@ void main_window::change_button_font(letter_label* label) {
     set_text_colour(label, button_text_colour());
     label->tag = QStringLiteral("0");
   }
+  label->setAccessibleDescription(letter_mark_description(label->tag));
 }
 
 bool main_window::is_menu_shortcut(const QKeyEvent* key) const {

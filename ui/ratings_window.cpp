@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "records/ratings_table.h"
+#include "ui/accessibility.h"
 #include "ui/qt_text.h"
 #include "ui/twips.h"
 
@@ -59,6 +60,9 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : gam
 
   caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "), twips_rect(120, 3600, 2415, 255));
   caption(this, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
+  name_control(rows, QStringLiteral("Рейтинги игроков"),
+               QStringLiteral("По строке на игрока: рейтинг, число игр, число побед, имя"));
+  name_by_caption(this, "lbl_comprating", findChild<QLabel*>(QStringLiteral("txt_comprating")));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmd_Ratings"));

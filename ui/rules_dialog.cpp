@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 
 #include "text/rtf_reader.h"
+#include "ui/accessibility.h"
 #include "ui/rtf_document.h"
 #include "ui/twips.h"
 
@@ -36,6 +37,7 @@ rules_dialog::rules_dialog(QWidget* parent) : game_dialog(parent) {
   view->setReadOnly(true);
   view->setOpenLinks(false);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  name_control(view, QStringLiteral("Правила игры"));
   const QByteArray bytes = rules_document_bytes();
   fill_text_document(*view->document(),
                      rtf::read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));

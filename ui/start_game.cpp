@@ -12,6 +12,7 @@
 #include "records/game_settings.h"
 #include "records/settings.h"
 #include "text/number_text.h"
+#include "ui/accessibility.h"
 #include "ui/qt_text.h"
 #include "ui/rules_dialog.h"
 #include "ui/twips.h"
@@ -102,6 +103,12 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   setTabOrder(start, exit);
   setTabOrder(exit, voc);
   setTabOrder(voc, level_);
+
+  name_by_caption(this, "Label1", players_);
+  name_by_caption(this, "Label10", level_);
+  name_by_caption(this, "Label6", player_starts_);
+  name_by_caption(this, "Label7", computer_starts_);
+  name_by_caption(this, "lbl_Vocname", dictionary_path_);
 
   players_->setFocus();
 }

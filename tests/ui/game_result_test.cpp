@@ -1,7 +1,9 @@
+#include <QFile>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
 #include <QtTest>
+#include <cstdlib>
 
 #include "tests/support/temp_folder.h"
 #include "ui/game_result.h"
@@ -42,6 +44,85 @@ class game_result_test : public QObject {
     picture = empty.findChild<QLabel*>(QStringLiteral("pic_result"));
     QVERIFY(!picture->movie());
     QVERIFY(picture->pixmap().isNull());
+  }
+
+  void the_sharp_pictures_are_the_plain_ones_at_twice_the_size() {
+    for (const char* name : {"cmpwin", "plrwin", "draw"}) {
+      const QString plain_path = QStringLiteral(LEXOR_DATA_DIR "/") + QString::fromLatin1(name) + ".gif";
+      QCOMPARE(lexor::sharp_picture_path(plain_path),
+               QStringLiteral(LEXOR_DATA_DIR "/") + QString::fromLatin1(name) + "@2x.png");
+      const QImage plain = QImage(plain_path).convertToFormat(QImage::Format_RGB32);
+      const QImage sharp =
+          QImage(lexor::sharp_picture_path(plain_path)).convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(plain.size(), QSize(145, 193));
+      QCOMPARE(sharp.size(), QSize(290, 386));
+      // Drawn from one source: shrunk, the sharp one differs from the plain
+      // one only along the edges.
+      const QImage shrunk = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      double difference = 0;
+      for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+          const QRgb a = plain.pixel(x, y);
+          const QRgb b = shrunk.pixel(x, y);
+          difference +=
+              std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+      QVERIFY2(difference / (3.0 * plain.width() * plain.height()) < 4.0, name);
+    }
+  }
+
+  // The next two need a screen of device pixel ratio above 1; the test runs
+  // them again under QT_SCALE_FACTOR=2 and 1.5.
+  void a_dense_screen_shows_the_sharp_picture() {
+    const qreal ratio = lexor::game_result().devicePixelRatioF();
+    if (ratio <= 1) QSKIP("needs a device pixel ratio above 1, as with QT_SCALE_FACTOR=2");
+    for (const auto& [name, words] :
+         {std::pair{"cmpwin", QStringLiteral("Компьютер выиграл")},
+          std::pair{"plrwin", QStringLiteral("Победа!")}, std::pair{"draw", QStringLiteral("Ничья")}}) {
+      lexor::game_result dialog;
+      dialog.load_picture(QStringLiteral(LEXOR_DATA_DIR "/") + QString::fromLatin1(name) + ".gif");
+      auto* picture = dialog.findChild<QLabel*>(QStringLiteral("pic_result"));
+      QVERIFY(!picture->movie());
+      QCOMPARE(picture->accessibleName(), words);
+      const QPixmap shown = picture->pixmap();
+      QCOMPARE(shown.devicePixelRatio(), ratio);
+      QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(145, 193));
+      QCOMPARE(shown.size(), (QSizeF(145, 193) * ratio).toSize());
+    }
+  }
+
+  void a_missing_unreadable_or_large_sharp_picture_on_a_dense_screen() {
+    const qreal ratio = lexor::game_result().devicePixelRatioF();
+    if (ratio <= 1) QSKIP("needs a device pixel ratio above 1, as with QT_SCALE_FACTOR=2");
+    lexor::testing::temp_folder folder;
+    const QString plain = QString::fromStdString((folder / "plrwin.gif").string());
+    QVERIFY(QFile::copy(QStringLiteral(LEXOR_DATA_DIR "/plrwin.gif"), plain));
+    const auto shown_picture = [&plain](lexor::game_result& dialog) {
+      dialog.load_picture(plain);
+      return dialog.findChild<QLabel*>(QStringLiteral("pic_result"));
+    };
+    {  // No sharp picture: the plain one, as on any screen.
+      lexor::game_result dialog;
+      QLabel* picture = shown_picture(dialog);
+      QVERIFY(picture->movie());
+      QCOMPARE(picture->movie()->currentPixmap().size(), QSize(145, 193));
+    }
+    lexor::testing::write_bytes(folder / "plrwin@2x.png", "not a picture");
+    {
+      lexor::game_result dialog;
+      QLabel* picture = shown_picture(dialog);
+      QVERIFY(picture->movie());
+    }
+    QImage large(580, 400, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    QVERIFY(large.save(QString::fromStdString((folder / "plrwin@2x.png").string()), "PNG"));
+    {  // Drawn for 290 x 200 at ratio 2: shrunk into the box's 145 pixels of width.
+      lexor::game_result dialog;
+      QLabel* picture = shown_picture(dialog);
+      QVERIFY(!picture->movie());
+      QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(145, 100));
+      QCOMPARE(picture->pixmap().devicePixelRatio(), ratio);
+    }
   }
 
   void esc_does_not_close_it_ok_and_the_close_box_do() {
