@@ -20,8 +20,8 @@ bool no_dictionary_chosen(text_view label) {
 }  // namespace
 
 gamesubs::gamesubs(game_state& state, game_view& view, random_source& random, player_table& players,
-                   text program_dir)
-    : state_(state), view_(view), random_(random), players_(players), program_dir_(std::move(program_dir)) {}
+                   text data_dir)
+    : state_(state), view_(view), random_(random), players_(players), data_dir_(std::move(data_dir)) {}
 
 void gamesubs::load_computer_statistics() {
   const text& file = state_.settings_path;
