@@ -17,8 +17,7 @@ text program_folder() { return to_text(QCoreApplication::applicationDirPath()); 
 QString statistics_not_kept_message() {
   return QStringLiteral(
       "Файл настроек lexor.ini нельзя записать ни в папку программы, ни в папку настроек "
-      "пользователя ($XDG_CONFIG_HOME/lexor или ~/.config/lexor). Играть можно, но статистика "
-      "игр сохраняться не будет.");
+      "пользователя. Играть можно, но статистика игр сохраняться не будет.");
 }
 
 namespace {
