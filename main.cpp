@@ -4,12 +4,19 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "engine/program_files.h"
+#include "records/settings_location.h"
 #include "ui/game_app.h"
+#include "ui/qt_text.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lexor"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/lexor.png")));
+  QApplication::setApplicationVersion(QStringLiteral(LEXOR_VERSION));
+  // The windows belong to the menu entry lexor.desktop.
+  QApplication::setDesktopFileName(QStringLiteral("lexor"));
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(QStringLiteral("lexor"), QIcon(QStringLiteral(":/lexor.png"))));
   // The toolkit's own dialogs (the file dialog) speak Russian like the game.
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   QTranslator toolkit_texts;
@@ -19,7 +26,11 @@ int main(int argc, char* argv[]) {
   // The program ends through Выход, the main window's close box or a refused
   // dictionary, never because the main window is being replaced.
   QApplication::setQuitOnLastWindowClosed(false);
-  lexor::game_app game(lexor::program_folder());
+  // LEXOR_DATA_FROM_PROGRAM: the installed data folder relative to the
+  // installed executable's folder, so that an installed tree can be moved.
+  lexor::game_app game(lexor::locate_program_files(lexor::program_folder(),
+                                                   lexor::to_text(QStringLiteral(LEXOR_DATA_FROM_PROGRAM)),
+                                                   lexor::user_environment::of_this_process()));
   game.start();
   return QApplication::exec();
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 
 #include "engine/gamesubs.h"
@@ -20,10 +19,6 @@ struct outcome_row {
   bool computer_wins;
   text_view picture;
 };
-
-constexpr text_view computer_won_picture = u"cmpwin.gif";
-constexpr text_view player_won_picture = u"plrwin.gif";
-constexpr text_view draw_picture = u"draw.gif";
 
 const outcome_row* row_of(std::int16_t outcome) {
   static const outcome_row rows[] = {
@@ -63,21 +58,7 @@ std::size_t entry_number(text_view section) {
   return number;
 }
 
-text joined_path(text_view dir, text_view name) {
-  constexpr auto separator = static_cast<char16_t>(std::filesystem::path::preferred_separator);
-  text path(dir);
-  if (!path.empty() && path.back() != separator) path += separator;
-  path += name;
-  return path;
-}
-
 }  // namespace
-
-text settings_path_in(text_view program_dir) { return joined_path(program_dir, settings_file_name); }
-
-text picture_path_in(text_view program_dir, text_view picture_name) {
-  return joined_path(program_dir, picture_name);
-}
 
 void gamesubs::finish_game() {
   show_history();
@@ -116,7 +97,7 @@ void gamesubs::finish_game() {
 void gamesubs::show_result() {
   // The path is absolute, so the current directory does not matter here.
   const outcome_row* row = row_of(state_.outcome);
-  const text path = picture_path_in(program_dir_, row ? row->picture : text_view{});
+  const text path = picture_path_in(data_dir_, row ? row->picture : text_view{});
   view_.show_result_dialog(path, state_.secret_word);
 }
 

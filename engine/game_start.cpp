@@ -17,8 +17,8 @@ bool no_dictionary_chosen(text_view label) {
 }  // namespace
 
 gamesubs::gamesubs(game_state& state, game_view& view, random_source& random, player_table& players,
-                   text program_dir)
-    : state_(state), view_(view), random_(random), players_(players), program_dir_(std::move(program_dir)) {}
+                   text data_dir)
+    : state_(state), view_(view), random_(random), players_(players), data_dir_(std::move(data_dir)) {}
 
 start_result gamesubs::begin_game(const start_request& request, const std::function<void()>& close_dialog) {
   state_.player_name = request.typed_name;

@@ -7,6 +7,7 @@
 
 #include "engine/game_state.h"
 #include "engine/game_view.h"
+#include "engine/program_files.h"
 #include "engine/random_source.h"
 #include "records/player_registry.h"
 #include "text/text.h"
@@ -36,13 +37,12 @@ enum class start_result {
 
 class gamesubs {
  public:
-  // program_dir: the folder of the program (settings file and pictures).
-  gamesubs(game_state& state, game_view& view, random_source& random, player_table& players,
-           text program_dir);
+  // data_dir: the folder of the standard dictionaries and the result pictures.
+  gamesubs(game_state& state, game_view& view, random_source& random, player_table& players, text data_dir);
 
   game_state& state() { return state_; }
   player_table& players() { return players_; }
-  const text& program_dir() const { return program_dir_; }
+  const text& data_dir() const { return data_dir_; }
 
   // Move history.
   void open_round();
@@ -73,13 +73,7 @@ class gamesubs {
   game_view& view_;
   random_source& random_;
   player_table& players_;
-  text program_dir_;
+  text data_dir_;
 };
-
-// The settings file's path in a program folder, with the platform's separator
-// (not doubled when the folder already ends in one).
-text settings_path_in(text_view program_dir);
-// A result picture's path in a program folder.
-text picture_path_in(text_view program_dir, text_view picture_name);
 
 }  // namespace lexor

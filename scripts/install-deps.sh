@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running lexor need,
 # only those that are missing. Runs as root, or through sudo otherwise.
+# Further package names given as arguments are installed as well
+# (scripts/package.sh asks for the packaging tools so).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,9 @@ packages=(
   fonts-liberation fonts-dejavu-core
   qt6-translations-l10n
   xvfb dbus-daemon at-spi2-core python3-pyatspi
+  # the validators of the installed menu entry and metainfo (test install_layout)
+  desktop-file-utils appstream
+  "$@"
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "ui/about_dialog.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -13,9 +14,14 @@ namespace lexor {
 
 QString credits_text() {
   return QStringLiteral(
-      "Лексор: игра в слова. Разработчики проекта lexor, 2026.\n"
-      "Словари составлены по данным OpenCorpora (CC BY-SA 3.0)\n"
-      "и словаря hunspell-ru; подробности в DICTIONARIES.txt.");
+             "Лексор: игра в слова. Разработчики проекта lexor, 2026.\n"
+             "Словари по OpenCorpora и hunspell-ru: см. DICTIONARIES.txt.\n") +
+         version_and_licences();
+}
+
+QString version_and_licences() {
+  return QStringLiteral("Версия %1. Код: GPL-3.0-or-later, словари: CC BY-SA 3.0.")
+      .arg(QCoreApplication::applicationVersion());
 }
 
 about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {

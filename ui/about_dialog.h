@@ -12,5 +12,8 @@ class about_dialog : public game_dialog {
 
 // The three lines of the credits box.
 QString credits_text();
+// Its last line: the application's version and the licences of the code and
+// of the dictionaries.
+QString version_and_licences();
 
 }  // namespace lexor

@@ -14,6 +14,12 @@ namespace lexor {
 
 text program_folder() { return to_text(QCoreApplication::applicationDirPath()); }
 
+QString statistics_not_kept_message() {
+  return QStringLiteral(
+      "Файл настроек lexor.ini нельзя записать ни в папку программы, ни в папку настроек "
+      "пользователя. Играть можно, но статистика игр сохраняться не будет.");
+}
+
 namespace {
 
 std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> random) {
@@ -23,20 +29,24 @@ std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> ra
 
 }  // namespace
 
-game_app::game_app(text program_dir, std::unique_ptr<random_source> random)
-    : program_dir_(std::move(program_dir)),
+game_app::game_app(program_files files, std::unique_ptr<random_source> random)
+    : files_(std::move(files)),
       random_(or_clock_seeded(std::move(random))),
-      game_(state_, *this, *random_, players_, program_dir_) {}
+      game_(state_, *this, *random_, players_, files_.data_dir) {}
 
 game_app::~game_app() {
   if (dialog_) dialog_->reject();
   delete window_.data();
 }
 
-void game_app::start() { open_main_window(); }
+void game_app::start() {
+  choose_standard_dictionary_on_first_start(files_);
+  open_main_window();
+  if (!files_.settings_kept) show_message(to_text(statistics_not_kept_message()));
+}
 
 void game_app::open_main_window() {
-  auto* window = new main_window(state_, program_dir_);
+  auto* window = new main_window(state_, files_.program_dir, files_.settings_path);
   window_ = window;
   connect(window, &main_window::new_game_requested, this, &game_app::new_game);
   connect(window, &main_window::exit_requested, this, &game_app::exit_program);

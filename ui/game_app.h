@@ -1,11 +1,13 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/gamesubs.h"
+#include "engine/program_files.h"
 #include "engine/random_source.h"
 #include "records/player_registry.h"
 #include "text/text.h"
@@ -20,11 +22,14 @@ namespace lexor {
 class game_app : public QObject, private game_view {
   Q_OBJECT
  public:
+  // files: where the program, its data and its settings file are.
   // random: the engine's generator; the system clock seeds it when none is given.
-  explicit game_app(text program_dir, std::unique_ptr<random_source> random = nullptr);
+  explicit game_app(program_files files, std::unique_ptr<random_source> random = nullptr);
   ~game_app() override;
 
-  // Opens the main window, idle.
+  // Opens the main window, idle. On the first start the standard dictionary
+  // is chosen; when the settings file can be written nowhere, a message says
+  // that the statistics will not be kept, and the game plays all the same.
   void start();
   // Opens the parameters dialog over the main window; returns once it has closed.
   void new_game();
@@ -49,7 +54,7 @@ class game_app : public QObject, private game_view {
   void set_inputs_enabled(bool enabled) override;
   void show_result_dialog(const text& picture_path, const text& hidden_word) override;
 
-  text program_dir_;
+  program_files files_;
   game_state state_;
   player_table players_;
   std::unique_ptr<random_source> random_;
@@ -61,5 +66,8 @@ class game_app : public QObject, private game_view {
 
 // The folder the program runs from.
 text program_folder();
+
+// The message shown at start when the statistics cannot be kept.
+QString statistics_not_kept_message();
 
 }  // namespace lexor

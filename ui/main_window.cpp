@@ -79,8 +79,11 @@ void letter_label::mouseReleaseEvent(QMouseEvent* event) {
   if (was_pressed && inside && event->button() == Qt::LeftButton) emit clicked(this);
 }
 
-main_window::main_window(game_state& state, text program_dir, QWidget* parent)
-    : QMainWindow(parent), state_(state), program_dir_(std::move(program_dir)) {
+main_window::main_window(game_state& state, text program_dir, text settings_path, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      program_dir_(std::move(program_dir)),
+      settings_path_(std::move(settings_path)) {
   setObjectName(QStringLiteral("Game"));
   setWindowTitle(QStringLiteral("Игра \"Лексор\" - игра"));
   // A fixed tool window. X11 window managers keep it reachable: Qt marks it
@@ -216,7 +219,7 @@ void main_window::build_alphabet(QWidget* area) {
 
 void main_window::load() {
   QDir::setCurrent(to_qstring(program_dir_));
-  state_.settings_path = settings_path_in(program_dir_);
+  state_.settings_path = settings_path_;
   state_.status = status_idle;
   set_inputs_enabled(false);
 }

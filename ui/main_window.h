@@ -40,7 +40,7 @@ class main_window : public QMainWindow {
  public:
   // Load: the program folder becomes the current folder, the settings path
   // is set, the game is idle and the input fields are disabled.
-  main_window(game_state& state, text program_dir, QWidget* parent = nullptr);
+  main_window(game_state& state, text program_dir, text settings_path, QWidget* parent = nullptr);
 
   // The game view operations the main window answers.
   text read_reply_field() const;
@@ -81,6 +81,7 @@ class main_window : public QMainWindow {
 
   game_state& state_;
   text program_dir_;
+  text settings_path_;
   QPlainTextEdit* computer_words_ = nullptr;
   QPlainTextEdit* player_words_ = nullptr;
   QLineEdit* guessed_ = nullptr;

@@ -160,6 +160,8 @@ void start_game::choose_dictionary() {
   chooser.setFileMode(QFileDialog::ExistingFile);
   chooser.setAcceptMode(QFileDialog::AcceptOpen);
   chooser.setNameFilter(QStringLiteral("Text files (*.txt)"));
+  // It opens where the standard dictionaries are, or at the file chosen before.
+  chooser.setDirectory(to_qstring(game_.data_dir()));
   if (!chosen_file_.empty()) chooser.selectFile(to_qstring(chosen_file_));
   if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty()) {
     const text picked = to_text(chooser.selectedFiles().constFirst());

@@ -187,12 +187,5 @@ TEST_F(game_end, writes_in_their_order) {
             "[Game]\r\ncomputer_rating=57\r\ncomputer_games=7\r\ncomputer_wins=4\r\n");
 }
 
-TEST(result_paths, program_folder_and_separator) {
-  EXPECT_EQ(settings_path_in(u"/opt/lexor"), u"/opt/lexor/lexor.ini");
-  EXPECT_EQ(settings_path_in(u"/opt/lexor/"), u"/opt/lexor/lexor.ini");
-  EXPECT_EQ(picture_path_in(u"/opt/lexor", u"draw.gif"), u"/opt/lexor/draw.gif");
-  EXPECT_EQ(picture_path_in(u"/home/иван/игры", u"plrwin.gif"), u"/home/иван/игры/plrwin.gif");
-}
-
 }  // namespace
 }  // namespace lexor

@@ -23,6 +23,22 @@ class about_dialog_test : public QObject {
     QVERIFY(text->toPlainText().contains(QStringLiteral("OpenCorpora")));
   }
 
+  void the_last_line_gives_the_version_and_both_licences_within_the_box() {
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    lexor::about_dialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* text = dialog.findChild<QPlainTextEdit*>(QStringLiteral("about_text"));
+    const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.last(), QStringLiteral("Версия 1.0.0. Код: GPL-3.0-or-later, словари: CC BY-SA 3.0."));
+    // No line is cut off at the box's edge, even with a longer version.
+    QCoreApplication::setApplicationVersion(QStringLiteral("10.10.10"));
+    const QFontMetrics metrics(text->font());
+    const int room = text->viewport()->width() - 2 * static_cast<int>(text->document()->documentMargin());
+    for (const QString& line : lines + QStringList(lexor::version_and_licences()))
+      QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+  }
+
   void stands_centred_on_the_screen_wherever_the_main_window_is() {
     QWidget owner;
     owner.setGeometry(0, 0, 200, 150);

@@ -113,7 +113,7 @@ struct filled_parameters : lexor::start_game {
 // Every window of the program, made for one test and shown.
 struct windows {
   fixture f;
-  lexor::main_window game{f.state, f.folder.text_path()};
+  lexor::main_window game{f.state, f.folder.text_path(), f.state.settings_path};
   filled_parameters parameters{f.game, f.view};
   lexor::game_result result;
   lexor::ratings_window ratings{f.state.settings_path};
@@ -236,7 +236,7 @@ class accessibility_test : public QObject {
 
   void letter_descriptions_follow_the_marks() {
     fixture f;
-    lexor::main_window game(f.state, f.folder.text_path());
+    lexor::main_window game(f.state, f.folder.text_path(), f.state.settings_path);
     game.show();
     QVERIFY(QTest::qWaitForWindowExposed(&game));
     const QString alphabet = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");

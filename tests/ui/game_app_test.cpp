@@ -2,6 +2,7 @@
 // whole games through the windows, the result dialog and the reopened windows.
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
@@ -47,7 +48,7 @@ struct program {
       QFile::copy(QStringLiteral(LEXOR_DATA_DIR "/") + QString::fromLatin1(picture),
                   QString::fromStdString((folder / picture).string()));
     // A fixed clock makes every game the same.
-    app = std::make_unique<game_app>(folder.text_path(),
+    app = std::make_unique<game_app>(lexor::program_files_in(folder.text_path()),
                                      std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
     app->start();
     activate();
@@ -314,6 +315,79 @@ class game_app_test : public QObject {
       QCOMPARE(p.driver.messages.size(), refused ? 1 : 0);
       QCOMPARE(p.state().status == lexor::status_playing, false);
     }
+  }
+
+  void the_first_start_chooses_the_standard_dictionary() {
+    lexor::testing::temp_folder folder;
+    write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
+    modal_driver driver;
+    // Installed: the executable in a folder of its own, the data elsewhere.
+    lexor::program_files files = lexor::program_files_in(folder.text_path());
+    files.program_dir = (folder / "bin").u16string();
+    game_app app(files);
+    app.start();
+    QString shown;
+    driver.on(QStringLiteral("start_game"), [&shown](QWidget* d) {
+      shown = d->findChild<QLabel*>(QStringLiteral("lbl_VocPath"))->text();
+      d->close();
+    });
+    app.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.window()));
+    QTest::keyClick(app.window(), Qt::Key_F2);
+    QVERIFY(driver.done());
+    QCOMPARE(shown, QString::fromStdString((folder / "r5.txt").string()));
+    QVERIFY(driver.messages.isEmpty());
+  }
+
+  void settings_kept_nowhere_are_announced_once_and_the_game_plays() {
+    lexor::testing::temp_folder folder;
+    write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
+    const QString dictionary = QString::fromStdString((folder / "r5.txt").string());
+    // Neither read nor written: the file's folder does not exist.
+    lexor::program_files files = lexor::program_files_in(folder.text_path());
+    files.settings_path = (folder / "none" / "lexor.ini").u16string();
+    files.settings_kept = false;
+    modal_driver driver;
+    game_app app(files, std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
+    app.start();
+    QCOMPARE(driver.messages, QStringList(lexor::statistics_not_kept_message()));
+    QCOMPARE(driver.titles, QStringList(QStringLiteral("lexor")));
+    QVERIFY(app.window()->isVisible());
+
+    // The dictionary is picked by hand, as nothing was stored; then a game.
+    driver.on(QStringLiteral("start_game"), [](QWidget* d) {
+      d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Анна"));
+      d->findChild<QPushButton*>(QStringLiteral("cmdVoc"))->click();
+      d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
+    });
+    driver.on(QStringLiteral("cdgVoc"), [dictionary](QWidget* w) {
+      auto* chooser = static_cast<QFileDialog*>(w);
+      chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+          ->setText(QFileInfo(dictionary).fileName());
+      static_cast<QDialog*>(chooser)->accept();
+    });
+    app.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.window()));
+    QTest::keyClick(app.window(), Qt::Key_F2);
+    QVERIFY(driver.done());
+    QCOMPARE(app.state().status, lexor::status_playing);
+    QCOMPARE(app.state().dictionary_path, dictionary.toStdU16String());
+
+    // Giving up ends the game as ever, with the result and the next dialog.
+    bool result_seen = false;
+    driver.on(QStringLiteral("game_result"), [&result_seen](QWidget* d) {
+      result_seen = true;
+      d->close();
+    });
+    driver.on(QStringLiteral("start_game"), [](QWidget* d) { d->close(); });
+    auto* reply = app.window()->findChild<QLineEdit*>(QStringLiteral("txt_guessed"));
+    reply->setText(QStringLiteral("*"));
+    QTest::keyClick(reply, Qt::Key_Return);
+    QVERIFY(result_seen);
+    QVERIFY(driver.done());
+    QCOMPARE(driver.messages.size(), 2);
+    QCOMPARE(driver.messages.last(), QStringLiteral("игрок сдался"));
+    QVERIFY(!QFileInfo::exists(QString::fromStdString((folder / "none").string())));
   }
 };
 

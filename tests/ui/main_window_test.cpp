@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/game_state.h"
+#include "engine/program_files.h"
 #include "tests/support/temp_folder.h"
 #include "ui/main_window.h"
 #include "ui/twips.h"
@@ -20,7 +21,8 @@ class main_window_test : public QObject {
   lexor::game_state state_;
 
   std::unique_ptr<main_window> open_window() {
-    auto w = std::make_unique<main_window>(state_, folder_.text_path());
+    auto w = std::make_unique<main_window>(state_, folder_.text_path(),
+                                           lexor::settings_path_in(folder_.text_path()));
     w->show();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("main window not active");

@@ -349,6 +349,26 @@ class start_game_test : public QObject {
     QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
     QVERIFY(driver.done());
   }
+
+  void the_file_dialog_opens_in_the_folder_of_the_standard_dictionaries() {
+    fixture f;
+    f.dictionary(five_words);
+    // Anywhere else than the data folder: the dialog would open here by itself.
+    const QString elsewhere = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    auto d = f.open();
+    lexor::testing::modal_driver driver;
+    QString opened_in;
+    driver.on(QStringLiteral("cdgVoc"), [&opened_in](QWidget* w) {
+      auto* chooser = static_cast<QFileDialog*>(w);
+      opened_in = chooser->directory().absolutePath();
+      chooser->reject();
+    });
+    click(*d, "cmdVoc");
+    QDir::setCurrent(elsewhere);
+    QVERIFY(driver.done());
+    QCOMPARE(opened_in, QString::fromStdU16String(f.folder.text_path()));
+  }
 };
 
 QTEST_MAIN(start_game_test)

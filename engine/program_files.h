@@ -1,0 +1,52 @@
+#pragma once
+// Where the program's files are: its own folder, the data that come with it
+// (dictionaries and result pictures) and the settings file lexor.ini.
+#include "records/settings_location.h"
+#include "text/text.h"
+
+namespace lexor {
+
+inline constexpr text_view standard_dictionary_name = u"r5.txt";
+inline constexpr text_view computer_won_picture = u"cmpwin.gif";
+inline constexpr text_view player_won_picture = u"plrwin.gif";
+inline constexpr text_view draw_picture = u"draw.gif";
+
+struct program_files {
+  text program_dir;    // the executable's folder, absolute
+  text data_dir;       // where the dictionaries and the result pictures stand
+  text settings_path;  // lexor.ini
+  // False when lexor.ini can be written nowhere: the statistics are not kept.
+  bool settings_kept = true;
+};
+
+// Everything in one folder, as in a portable copy of the program.
+program_files program_files_in(text_view folder);
+
+// The files of a program whose executable stands in program_dir (made
+// absolute against the current directory). The data stand beside the
+// executable when any of the program's data files is there (the build tree,
+// a portable copy); else in installed_data, a folder relative to program_dir
+// (relative, so that an installed tree can be moved), when that exists; else
+// nowhere, and program_dir is named. The settings file is placed by
+// locate_settings; it may be made beside the executable only when the data
+// stand there too.
+program_files locate_program_files(text_view program_dir, text_view installed_data,
+                                   const user_environment& env);
+
+// True when one of the standard dictionaries or result pictures stands in folder.
+bool holds_program_data(text_view folder);
+
+// The settings file's path in a folder, with the platform's separator (not
+// doubled when the folder already ends in one).
+text settings_path_in(text_view folder);
+// A result picture's path in the data folder.
+text picture_path_in(text_view data_dir, text_view picture_name);
+
+// On the first start of an installed program (its data in a folder of their
+// own), before any settings file exists, the standard dictionary of the data
+// folder is stored as the chosen one, so that the first game can begin at
+// once. True when it was stored. A program whose data stand beside it keeps
+// the classic first start: no dictionary chosen.
+bool choose_standard_dictionary_on_first_start(const program_files& files);
+
+}  // namespace lexor

@@ -1,0 +1,55 @@
+#pragma once
+// Where the settings file lexor.ini is kept: beside the program when it can be
+// written there, else in the user's configuration folder
+// ($XDG_CONFIG_HOME/lexor, by default ~/.config/lexor).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lexor {
+
+// The two environment variables that name the user's configuration folder;
+// nullopt for a variable that is not set.
+struct user_environment {
+  std::optional<std::string> xdg_config_home;
+  std::optional<std::string> home;
+
+  static user_environment of_this_process();
+};
+
+// $XDG_CONFIG_HOME/lexor, or $HOME/.config/lexor when XDG_CONFIG_HOME is unset,
+// empty or not an absolute path; nullopt when neither gives an absolute path,
+// or HOME names no existing folder.
+// A relative folder would move with the current directory, which the program
+// changes to its own folder.
+std::optional<std::filesystem::path> user_settings_folder(const user_environment& env);
+
+// True when the settings file layer can store into file: an existing regular
+// file that this process may read and write, or, with may_create, a missing
+// file in a folder that this process may write.
+bool settings_file_storable(const std::filesystem::path& file, bool may_create);
+
+enum class settings_place {
+  beside_program,  // lexor.ini in the program's folder
+  user_folder,     // lexor.ini in the user's configuration folder
+  not_writable,    // no place where it can be written: read only, if at all
+};
+
+struct settings_location {
+  std::filesystem::path file;
+  settings_place place = settings_place::not_writable;
+};
+
+// Chooses the settings file of a program in program_dir (an absolute path):
+// 1. program_dir/lexor.ini when it exists and can be written;
+// 2. program_dir/lexor.ini, to be made there, when may_create_beside and the
+//    folder can be written (a portable copy or the build tree; an installed
+//    program leaves its shared binary folder alone);
+// 3. lexor.ini in the user's settings folder, which is made (mode 0700) when
+//    missing, when it can be written there;
+// 4. otherwise not_writable, with the first of those files that exists and can
+//    be read (the user's, then the program's), else the program's path.
+settings_location locate_settings(const std::filesystem::path& program_dir, bool may_create_beside,
+                                  const user_environment& env);
+
+}  // namespace lexor
