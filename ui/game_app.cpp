@@ -5,9 +5,10 @@
 #include <QWidget>
 #include <utility>
 
+#include "ui/game.h"
 #include "ui/game_result.h"
-#include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "ui/message_box.h"
+#include "ui/qt_strings.h"
 #include "ui/start_game.h"
 
 namespace lexor {
@@ -36,11 +37,11 @@ game_app::~game_app() {
 void game_app::start() { open_main_window(); }
 
 void game_app::open_main_window() {
-  auto* window = new main_window(state_, program_dir_);
+  auto* window = new Game(state_, program_dir_);
   window_ = window;
-  connect(window, &main_window::new_game_requested, this, &game_app::new_game);
-  connect(window, &main_window::exit_requested, this, &game_app::exit_program);
-  connect(window, &main_window::turn_requested, this, [this] { game_.process_player_turn(); });
+  connect(window, &Game::new_game_requested, this, &game_app::new_game);
+  connect(window, &Game::exit_requested, this, &game_app::exit_program);
+  connect(window, &Game::turn_requested, this, [this] { game_.process_player_turn(); });
   window->show();
 }
 
@@ -79,7 +80,7 @@ void game_app::reopen_windows() {
   if (exiting_) return;
   // This runs inside the old window's Enter handling: the window is hidden
   // now and deleted once that handling has returned.
-  if (main_window* old = window_) {
+  if (Game* old = window_) {
     window_ = nullptr;
     old->disconnect(this);
     old->retire();

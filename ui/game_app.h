@@ -9,7 +9,7 @@
 #include "engine/random_source.h"
 #include "records/player_registry.h"
 #include "text/text.h"
-#include "ui/main_window.h"
+#include "ui/game.h"
 #include "ui/start_game.h"
 
 namespace lexor {
@@ -31,7 +31,7 @@ class game_app : public QObject, private game_view {
   // Closes every window; the program ends.
   void exit_program();
 
-  main_window* window() const { return window_; }
+  Game* window() const { return window_; }
   game_state& state() { return state_; }
   bool exited() const { return exiting_; }
 
@@ -54,7 +54,7 @@ class game_app : public QObject, private game_view {
   player_table players_;
   std::unique_ptr<random_source> random_;
   gamesubs game_;
-  QPointer<main_window> window_;
+  QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
 };

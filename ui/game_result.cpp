@@ -5,8 +5,8 @@
 #include <QMovie>
 #include <QPushButton>
 
-#include "ui/qt_text.h"
 #include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 namespace lexor {
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "ui/qt_text.h"
+#include "ui/qt_strings.h"
 
 namespace lexor {
 namespace {

@@ -12,9 +12,11 @@
 #include "records/player_registry.h"
 #include "records/settings.h"
 #include "text/number_text.h"
-#include "ui/qt_text.h"
-#include "ui/rules_dialog.h"
+#include "ui/placement.h"
+#include "ui/qt_strings.h"
+#include "ui/rules.h"
 #include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 namespace lexor {
 
@@ -84,11 +86,11 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
     button->setDefault(false);
     return button;
   };
-  auto* rules = add_button("cmd_rules", QStringLiteral("Правила"), twips_rect(120, 2880, 855, 375));
+  auto* rules_button = add_button("cmd_rules", QStringLiteral("Правила"), twips_rect(120, 2880, 855, 375));
   auto* voc = add_button("cmdVoc", QStringLiteral("Словарь"), twips_rect(1200, 2880, 855, 375));
   auto* start = add_button("cmd_start", QStringLiteral("Старт"), twips_rect(2280, 2880, 975, 375));
   auto* exit = add_button("cmd_exit", QStringLiteral("Выход"), twips_rect(3480, 2880, 975, 375));
-  connect(rules, &QPushButton::clicked, this, &start_game::open_rules);
+  connect(rules_button, &QPushButton::clicked, this, &start_game::open_rules);
   connect(voc, &QPushButton::clicked, this, &start_game::choose_dictionary);
   connect(start, &QPushButton::clicked, this, &start_game::begin_game);
   connect(exit, &QPushButton::clicked, this, [this] {
@@ -97,8 +99,8 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
 
   setTabOrder(players_, player_starts_);
   setTabOrder(player_starts_, computer_starts_);
-  setTabOrder(computer_starts_, rules);
-  setTabOrder(rules, start);
+  setTabOrder(computer_starts_, rules_button);
+  setTabOrder(rules_button, start);
   setTabOrder(start, exit);
   setTabOrder(exit, voc);
   setTabOrder(voc, level_);
@@ -193,8 +195,8 @@ void start_game::begin_game() {
 }
 
 void start_game::open_rules() {
-  rules_dialog rules(this);
-  rules.exec();
+  rules dialog(this);
+  dialog.exec();
 }
 
 }  // namespace lexor

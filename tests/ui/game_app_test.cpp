@@ -19,8 +19,8 @@
 #include "text/number_text.h"
 #include "ui/game_app.h"
 
+using lexor::Game;
 using lexor::game_app;
-using lexor::main_window;
 using lexor::text;
 using lexor::testing::modal_driver;
 using lexor::testing::read_bytes;
@@ -60,7 +60,7 @@ struct program {
     QVERIFY(QTest::qWaitForWindowActive(window()));
   }
 
-  main_window* window() const { return app->window(); }
+  Game* window() const { return app->window(); }
   lexor::game_state& state() const { return app->state(); }
   template <typename T>
   T* control(const char* name) const {
@@ -107,7 +107,7 @@ struct program {
   }
 };
 
-void click_letter(main_window* w, const QString& letter) {
+void click_letter(Game* w, const QString& letter) {
   QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("button_") + letter), Qt::LeftButton, {},
                     QPoint(2, 2));
 }
@@ -144,7 +144,7 @@ class game_app_test : public QObject {
     const text secret = p.state().secret_word;
     QVERIFY(!secret.empty());
 
-    QPointer<main_window> first = p.window();
+    QPointer<Game> first = p.window();
     bool result_seen = false;
     QString shown_word;
     bool picture_shown = false;
@@ -217,7 +217,7 @@ class game_app_test : public QObject {
     QCOMPARE(p.state().round_count, 2);
     click_letter(p.window(), QStringLiteral("ш"));
     click_letter(p.window(), QStringLiteral("ш"));
-    QPointer<main_window> same = p.window();
+    QPointer<Game> same = p.window();
 
     p.new_game(QStringLiteral("Анна"));
     QVERIFY(p.driver.done());

@@ -1,12 +1,14 @@
-#include "ui/ratings_window.h"
+#include "ui/game_ratings.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "records/ratings_table.h"
-#include "ui/qt_text.h"
+#include "ui/placement.h"
+#include "ui/qt_strings.h"
 #include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 namespace lexor {
 namespace {
@@ -31,7 +33,7 @@ QFont rows_font() {
 
 }  // namespace
 
-ratings_window::ratings_window(const text& settings_path, QWidget* parent) : game_dialog(parent) {
+game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("game_ratings"));
   setWindowTitle(QStringLiteral("Рейтинги (лучшие десять игроков)"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -69,7 +71,7 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : gam
 }
 
 void show_ratings(QWidget* parent, const text& settings_path) {
-  ratings_window window(settings_path, parent);
+  game_ratings window(settings_path, parent);
   window.setWindowModality(Qt::ApplicationModal);
   window.exec();
 }

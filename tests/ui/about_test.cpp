@@ -4,13 +4,13 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "ui/about_dialog.h"
+#include "ui/about.h"
 
-class about_dialog_test : public QObject {
+class about_test : public QObject {
   Q_OBJECT
  private slots:
   void shows_caption_heading_and_three_credit_lines() {
-    lexor::about_dialog dialog;
+    lexor::about dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("about"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("О программе \"Лексор\""));
     auto* makers = dialog.findChild<QLabel*>(QStringLiteral("makers"));
@@ -28,7 +28,7 @@ class about_dialog_test : public QObject {
     owner.setGeometry(0, 0, 200, 150);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    lexor::about_dialog dialog(&owner);
+    lexor::about dialog(&owner);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QPoint offset = dialog.geometry().center() - owner.screen()->availableGeometry().center();
@@ -38,7 +38,7 @@ class about_dialog_test : public QObject {
 
   void ok_and_escape_close_it() {
     for (bool by_escape : {false, true}) {
-      lexor::about_dialog dialog;
+      lexor::about dialog;
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
       if (by_escape)
@@ -50,5 +50,5 @@ class about_dialog_test : public QObject {
   }
 };
 
-QTEST_MAIN(about_dialog_test)
-#include "about_dialog_test.moc"
+QTEST_MAIN(about_test)
+#include "about_test.moc"

@@ -7,7 +7,7 @@
 
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
-#include "ui/ratings_window.h"
+#include "ui/game_ratings.h"
 
 using lexor::testing::temp_folder;
 
@@ -27,13 +27,13 @@ lexor::text ini_path(const temp_folder& folder) { return (folder / "lexor.ini").
 
 }  // namespace
 
-class ratings_window_test : public QObject {
+class game_ratings_test : public QObject {
   Q_OBJECT
  private slots:
   void shows_the_rows_and_the_computer_rating() {
     temp_folder folder;
     store_players(folder);
-    lexor::ratings_window window(ini_path(folder));
+    lexor::game_ratings window(ini_path(folder));
     QCOMPARE(window.objectName(), QStringLiteral("game_ratings"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Рейтинги (лучшие десять игроков)"));
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -64,7 +64,7 @@ class ratings_window_test : public QObject {
 
   void without_a_settings_file_it_is_empty() {
     temp_folder folder;
-    lexor::ratings_window window(ini_path(folder));
+    lexor::game_ratings window(ini_path(folder));
     QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"))->toPlainText(), QString());
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("txt_comprating"))->text(), QString());
   }
@@ -73,7 +73,7 @@ class ratings_window_test : public QObject {
   void the_columns_stand_under_their_captions() {
     temp_folder folder;
     store_players(folder);
-    lexor::ratings_window window(ini_path(folder));
+    lexor::game_ratings window(ini_path(folder));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* rows = window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"));
@@ -119,5 +119,5 @@ class ratings_window_test : public QObject {
   }
 };
 
-QTEST_MAIN(ratings_window_test)
-#include "ratings_window_test.moc"
+QTEST_MAIN(game_ratings_test)
+#include "game_ratings_test.moc"

@@ -1,12 +1,13 @@
-#include "ui/about_dialog.h"
+#include "ui/about.h"
 
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ui/qt_text.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 namespace lexor {
 
@@ -17,7 +18,7 @@ QString credits_text() {
       "и словаря hunspell-ru; подробности в DICTIONARIES.txt.");
 }
 
-about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
+about::about(QWidget* parent) : game_dialog(parent, true) {
   setObjectName(QStringLiteral("about"));
   setWindowTitle(QStringLiteral("О программе \"Лексор\""));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

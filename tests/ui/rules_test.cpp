@@ -9,7 +9,7 @@
 
 #include "text/rtf_reader.h"
 #include "ui/rtf_document.h"
-#include "ui/rules_dialog.h"
+#include "ui/rules.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ QTextCharFormat format_of(const QTextDocument& doc, const QString& word) {
 
 }  // namespace
 
-class rules_dialog_test : public QObject {
+class rules_test : public QObject {
   Q_OBJECT
  private slots:
   void has_its_caption_controls_and_tab_order() {
-    lexor::rules_dialog dialog;
+    lexor::rules dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("rules"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Правила"));
     auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
@@ -61,7 +61,7 @@ class rules_dialog_test : public QObject {
 
   void escape_leaves_it_open_and_ok_or_the_close_box_close_it() {
     for (const bool by_ok : {true, false}) {
-      lexor::rules_dialog dialog;
+      lexor::rules dialog;
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
       QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -78,7 +78,7 @@ class rules_dialog_test : public QObject {
 
   void every_opening_shows_the_top_of_a_document_longer_than_the_box() {
     for (int opening = 0; opening < 2; ++opening) {
-      lexor::rules_dialog dialog;
+      lexor::rules dialog;
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
       auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
@@ -92,7 +92,7 @@ class rules_dialog_test : public QObject {
   }
 
   void shows_the_title_then_the_sections_in_order() {
-    lexor::rules_dialog dialog;
+    lexor::rules dialog;
     const QTextDocument& doc = *dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"))->document();
     QTextBlock block = doc.begin();
     QCOMPARE(block.text(), QStringLiteral("ЛЕКСОР"));
@@ -119,7 +119,7 @@ class rules_dialog_test : public QObject {
   }
 
   void shows_colours_small_caps_formula_and_condensed_text() {
-    lexor::rules_dialog dialog;
+    lexor::rules dialog;
     const QTextDocument& doc = *dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"))->document();
     struct expected {
       QString word;
@@ -195,5 +195,5 @@ class rules_dialog_test : public QObject {
   }
 };
 
-QTEST_MAIN(rules_dialog_test)
-#include "rules_dialog_test.moc"
+QTEST_MAIN(rules_test)
+#include "rules_test.moc"

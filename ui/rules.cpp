@@ -1,4 +1,4 @@
-#include "ui/rules_dialog.h"
+#include "ui/rules.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -17,7 +17,7 @@ QByteArray rules_document_bytes() {
   return file.readAll();
 }
 
-rules_dialog::rules_dialog(QWidget* parent) : game_dialog(parent) {
+rules::rules(QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("rules"));
   setWindowTitle(QStringLiteral("Правила"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

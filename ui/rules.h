@@ -4,10 +4,10 @@
 namespace lexor {
 
 // The rules dialog "rules": the rules document, read-only, from its top.
-class rules_dialog : public game_dialog {
+class rules : public game_dialog {
   Q_OBJECT
  public:
-  explicit rules_dialog(QWidget* parent = nullptr);
+  explicit rules(QWidget* parent = nullptr);
 };
 
 // The rules document compiled into the program, as RTF bytes; empty when the

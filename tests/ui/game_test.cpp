@@ -8,31 +8,31 @@
 
 #include "engine/game_state.h"
 #include "tests/support/temp_folder.h"
-#include "ui/main_window.h"
+#include "ui/game.h"
 #include "ui/twips.h"
 
-using lexor::main_window;
+using lexor::Game;
 
-class main_window_test : public QObject {
+class game_test : public QObject {
   Q_OBJECT
 
   lexor::testing::temp_folder folder_;
   lexor::game_state state_;
 
-  std::unique_ptr<main_window> open_window() {
-    auto w = std::make_unique<main_window>(state_, folder_.text_path());
+  std::unique_ptr<Game> open_window() {
+    auto w = std::make_unique<Game>(state_, folder_.text_path());
     w->show();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("main window not active");
     return w;
   }
-  static QLineEdit* field(main_window& w, const char* name) {
+  static QLineEdit* field(Game& w, const char* name) {
     return w.findChild<QLineEdit*>(QString::fromLatin1(name));
   }
-  static QPlainTextEdit* history(main_window& w, const char* name) {
+  static QPlainTextEdit* history(Game& w, const char* name) {
     return w.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
   }
-  static lexor::letter_label* letter(main_window& w, const QString& name) {
+  static lexor::letter_label* letter(Game& w, const QString& name) {
     return w.findChild<lexor::letter_label*>(QStringLiteral("button_") + name);
   }
   static QColor text_colour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
@@ -81,7 +81,7 @@ class main_window_test : public QObject {
 
   void enter_runs_a_turn_only_during_a_game_wherever_the_focus_is() {
     auto w = open_window();
-    QSignalSpy turns(w.get(), &main_window::turn_requested);
+    QSignalSpy turns(w.get(), &Game::turn_requested);
     QTest::keyClick(history(*w, "txt_comp_words"), Qt::Key_Return);
     QCOMPARE(turns.count(), 0);
 
@@ -114,8 +114,8 @@ class main_window_test : public QObject {
     auto w = open_window();
     state_.status = lexor::status_playing;
     w->set_inputs_enabled(true);
-    QSignalSpy exits(w.get(), &main_window::exit_requested);
-    QSignalSpy new_games(w.get(), &main_window::new_game_requested);
+    QSignalSpy exits(w.get(), &Game::exit_requested);
+    QSignalSpy new_games(w.get(), &Game::new_game_requested);
     QLineEdit* word = field(*w, "txt_next_word");
     word->setFocus();
     word->setText(QStringLiteral("букет"));
@@ -131,7 +131,7 @@ class main_window_test : public QObject {
 
   void the_close_box_asks_to_end_the_program() {
     auto w = open_window();
-    QSignalSpy exits(w.get(), &main_window::exit_requested);
+    QSignalSpy exits(w.get(), &Game::exit_requested);
     w->close();
     QCOMPARE(exits.count(), 1);
   }
@@ -200,5 +200,5 @@ class main_window_test : public QObject {
   }
 };
 
-QTEST_MAIN(main_window_test)
-#include "main_window_test.moc"
+QTEST_MAIN(game_test)
+#include "game_test.moc"
