@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   clang-format
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-croscore fonts-urw-base35 fonts-dejavu-core
   qt6-translations-l10n
 )
 

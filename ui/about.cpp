@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/placement.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 #include "ui/window_fonts.h"
 
@@ -49,6 +50,7 @@ about::about(QWidget* parent) : game_dialog(parent, true) {
   // QDialog closes on Esc by itself: that is the cancel button's part here.
 
   setTabOrder(credits, ok);
+  fit_texts(this);
 }
 
 }  // namespace lexor

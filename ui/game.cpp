@@ -21,6 +21,7 @@
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
 #include "ui/rules.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 #include "ui/window_fonts.h"
 
@@ -90,6 +91,7 @@ Game::Game(game_state& state, text program_dir, QWidget* parent)
   build_menu();
   build_controls();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  fit_texts(this, {gamer_name_});
   // Key preview: every key of this window passes the filter before the focused control.
   qApp->installEventFilter(this);
   load();

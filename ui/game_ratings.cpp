@@ -7,6 +7,7 @@
 #include "records/ratings_table.h"
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 #include "ui/window_fonts.h"
 
@@ -17,18 +18,6 @@ QLabel* caption(QWidget* parent, const char* name, const QString& content, QRect
   QLabel* label = place_label(parent, name, content, where);
   label->setFont(arial(12));
   return label;
-}
-
-// "Courier" 12 pt: 144 twips a character, so the rows stand under the
-// captions. Liberation Mono has Courier's width and Cyrillic letters.
-QFont rows_font() {
-  QFont font;
-  font.setFamilies(
-      {QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"), QStringLiteral("Courier")});
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  font.setPointSize(12);
-  return font;
 }
 
 }  // namespace
@@ -53,14 +42,16 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   rows->setReadOnly(true);
   rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rows->setFont(rows_font());
+  // "Courier" 12 pt: 144 twips a character, so the rows stand under the captions.
+  rows->setFont(courier(12));
   // A narrow inner margin, as in a plain text box, keeps the columns under the captions.
   rows->document()->setDocumentMargin(1);
   // The rows end in CR LF; the box breaks lines at LF alone.
   rows->setPlainText(to_qstring(stored.rows).remove(QLatin1Char('\r')));
 
   caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "), twips_rect(120, 3600, 2415, 255));
-  caption(this, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
+  QLabel* computer_rating =
+      caption(this, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmd_Ratings"));
@@ -68,6 +59,7 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
+  fit_texts(this, {rows, computer_rating});
 }
 
 void show_ratings(QWidget* parent, const text& settings_path) {

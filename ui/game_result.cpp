@@ -5,6 +5,7 @@
 #include <QMovie>
 #include <QPushButton>
 
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 #include "ui/window_fonts.h"
 
@@ -44,6 +45,7 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   setTabOrder(picture_, ok);
+  fit_texts(this, {hidden_word_});
 }
 
 void game_result::load_picture(const QString& path) {

@@ -7,6 +7,7 @@
 
 #include "text/rtf_reader.h"
 #include "ui/rtf_document.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 namespace lexor {
@@ -43,6 +44,7 @@ rules::rules(QWidget* parent) : game_dialog(parent) {
   view->verticalScrollBar()->setValue(0);
 
   setTabOrder(ok, view);
+  fit_texts(this);
   ok->setFocus();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
 #include "ui/rules.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 #include "ui/window_fonts.h"
 
@@ -104,6 +105,7 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   setTabOrder(start, exit);
   setTabOrder(exit, voc);
   setTabOrder(voc, level_);
+  fit_texts(this, {dictionary_path_});
 
   fill();
   players_->setFocus();
