@@ -1,8 +1,12 @@
 #include "ui/game_ratings.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 #include "records/ratings_table.h"
 #include "ui/placement.h"
@@ -18,6 +22,25 @@ QLabel* caption(QWidget* parent, const char* name, const QString& content, QRect
   QLabel* label = place_label(parent, name, content, where);
   label->setFont(arial(12));
   return label;
+}
+
+constexpr int shown_rows = 10;
+
+// The layout's box holds a little less than ten rows of its font: the box
+// grows downwards until the tenth row shows whole. Where it would come too
+// near the computer's rating, that row, the button and the window's bottom
+// edge move down with it (a face with a tall line needs that).
+void show_ten_rows(QWidget* window, QPlainTextEdit* rows, const QList<QWidget*>& below) {
+  const int row_height = static_cast<int>(std::ceil(QFontMetricsF(rows->font()).lineSpacing()));
+  const int margins =
+      2 * (rows->frameWidth() + static_cast<int>(std::ceil(rows->document()->documentMargin())));
+  const int needed = shown_rows * row_height + margins;
+  if (needed <= rows->height()) return;
+  const int room = twips(3600 - 120) - rows->y();
+  const int shift = std::max(needed - room, 0);
+  rows->resize(rows->width(), needed);
+  for (QWidget* w : below) w->move(w->x(), w->y() + shift);
+  window->resize(window->width(), window->height() + shift);
 }
 
 }  // namespace
@@ -46,10 +69,13 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   rows->setFont(courier(12));
   // A narrow inner margin, as in a plain text box, keeps the columns under the captions.
   rows->document()->setDocumentMargin(1);
+  // A long name runs out of the box rather than onto a line of its own.
+  rows->setLineWrapMode(QPlainTextEdit::NoWrap);
   // The rows end in CR LF; the box breaks lines at LF alone.
   rows->setPlainText(to_qstring(stored.rows).remove(QLatin1Char('\r')));
 
-  caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "), twips_rect(120, 3600, 2415, 255));
+  QLabel* computer_caption = caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "),
+                                     twips_rect(120, 3600, 2415, 255));
   QLabel* computer_rating =
       caption(this, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
 
@@ -59,6 +85,7 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
+  show_ten_rows(this, rows, {computer_caption, computer_rating, ok});
   fit_texts(this, {rows, computer_rating});
 }
 

@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -93,6 +94,35 @@ class game_ratings_test : public QObject {
           qPrintable(
               QStringLiteral("%1: column at %2, caption at %3").arg(c.caption).arg(x).arg(label.left())));
     }
+  }
+
+  // Ten rows show whole, and a name longer than the box runs out of it
+  // instead of taking a second line.
+  void ten_rows_with_long_names_show_whole() {
+    temp_folder folder;
+    QString ini = QStringLiteral("[Game]\r\nUserNumber=10\r\n");
+    for (int i = 1; i <= 10; ++i)
+      ini += QStringLiteral(
+                 "[User%1]\r\nUserName=Александра Константиновна Преображенская %1\r\n"
+                 "UserRating=%2\r\nUserGames=100\r\nUserWins=%2\r\n")
+                 .arg(i)
+                 .arg(100 - i);
+    lexor::testing::write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(ini.toStdU16String()));
+    lexor::game_ratings window(ini_path(folder));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* rows = window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"));
+    QCOMPARE(rows->document()->blockCount(), 11);  // ten rows and the empty text after the last line break
+    QTextBlock row = rows->document()->begin();
+    for (int i = 1; i <= 10; ++i, row = row.next()) {
+      QVERIFY(row.text().endsWith(QStringLiteral("Преображенская %1").arg(i)));
+      QCOMPARE(row.layout()->lineCount(), 1);
+      QTextCursor end(row);
+      end.movePosition(QTextCursor::EndOfBlock);
+      QVERIFY2(rows->cursorRect(end).bottom() < rows->viewport()->height(), qPrintable(row.text()));
+    }
+    // The box stays above the computer's rating.
+    QVERIFY(rows->geometry().bottom() < window.findChild<QLabel*>(QStringLiteral("lbl_comprating"))->y());
   }
 
   void ok_and_the_close_box_end_the_modal_window_but_escape_does_not() {
