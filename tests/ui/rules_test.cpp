@@ -59,6 +59,32 @@ class rules_test : public QObject {
     QCOMPARE(ok->nextInFocusChain(), view);
   }
 
+  // The text box follows the window's size; the button stays centred below it.
+  void the_text_box_fills_the_resized_window() {
+    lexor::rules dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"));
+    const struct {
+      QSize window;
+      QRect view, ok;
+    } sizes[] = {
+        {{690, 508}, {8, 8, 673, 463}, {300, 478, 89, 25}},  // 200 × 150 pixels larger
+        {{490, 358}, {8, 8, 473, 313}, {200, 328, 89, 25}},  // back to the drawn size
+        {{300, 220}, {8, 8, 283, 175}, {105, 190, 89, 25}},  // smaller, above the least size
+    };
+    for (const auto& s : sizes) {
+      dialog.resize(s.window);
+      QTRY_COMPARE(dialog.size(), s.window);
+      QCOMPARE(view->geometry(), s.view);
+      QCOMPARE(ok->geometry(), s.ok);
+    }
+    dialog.resize(10, 10);
+    QTRY_COMPARE(dialog.size(), dialog.minimumSize());
+    QVERIFY(dialog.rect().contains(ok->geometry()));
+  }
+
   void escape_leaves_it_open_and_ok_or_the_close_box_close_it() {
     for (const bool by_ok : {true, false}) {
       lexor::rules dialog;
