@@ -21,6 +21,7 @@
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
 #include "ui/rules.h"
+#include "ui/system_colours.h"
 #include "ui/text_fit.h"
 #include "ui/twips.h"
 #include "ui/window_fonts.h"
@@ -50,7 +51,7 @@ void set_text_colour(QWidget* widget, const QColor& colour) {
   widget->setPalette(colours);
 }
 
-QColor grey_text_colour() { return QApplication::palette().color(QPalette::Disabled, QPalette::Text); }
+QColor grey_text_colour() { return grey_text(QApplication::palette()); }
 QColor button_text_colour() { return QApplication::palette().color(QPalette::Active, QPalette::ButtonText); }
 
 constexpr int letter_columns[] = {840, 1200, 1560, 1920, 2280, 2640, 3000, 3360, 3720, 4080, 4440};

@@ -9,6 +9,7 @@
 #include "engine/game_state.h"
 #include "tests/support/temp_folder.h"
 #include "ui/game.h"
+#include "ui/system_colours.h"
 #include "ui/twips.h"
 
 using lexor::Game;
@@ -164,7 +165,7 @@ class game_test : public QObject {
     lexor::letter_label* a = letter(*w, QStringLiteral("а"));
     lexor::letter_label* b = letter(*w, QStringLiteral("б"));
     const QColor unmarked = text_colour(a);
-    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor grey = lexor::grey_text(QApplication::palette());
     QCOMPARE(a->tag, QString());
     struct step {
       const char* tag;
@@ -182,6 +183,36 @@ class game_test : public QObject {
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 3));
     QCOMPARE(b->tag, QString());
+  }
+
+  // The grey mark and the disabled input fields stand out from the window
+  // at 3:1 at least, in a light palette and in a dark one, and the grey mark
+  // still differs from an unmarked letter.
+  void the_grey_reads_as_grey_in_light_and_dark_palettes() {
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    const QColor dark_window(53, 53, 53), dark_text(230, 230, 230);
+    for (auto role : {QPalette::Window, QPalette::Button}) dark.setColor(role, dark_window);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      dark.setColor(role, dark_text);
+      dark.setColor(QPalette::Disabled, role, QColor(90, 90, 90));
+    }
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    for (const QPalette& colours : {light, dark}) {
+      QApplication::setPalette(colours);
+      auto w = open_window();
+      const QColor window = w->palette().color(QPalette::Window);
+      lexor::letter_label* a = letter(*w, QStringLiteral("а"));
+      const QColor unmarked = text_colour(a);
+      QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(3, 3));
+      const QColor grey = text_colour(a);
+      QVERIFY2(lexor::contrast_ratio(grey, window) >= 3, qPrintable(grey.name() + " on " + window.name()));
+      QVERIFY2(lexor::contrast_ratio(grey, unmarked) >= 1.5,
+               qPrintable(grey.name() + " by " + unmarked.name()));
+      const QColor off = field(*w, "txt_guessed")->palette().color(QPalette::Disabled, QPalette::Base);
+      QVERIFY2(lexor::contrast_ratio(off, window) >= 3, qPrintable(off.name() + " on " + window.name()));
+    }
+    QApplication::setPalette(light);
   }
 
   void a_click_beside_a_narrow_letter_marks_nothing() {
