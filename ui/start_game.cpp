@@ -75,6 +75,11 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   // Only a click stores the choice; filling the dialog stores it in its own step.
   connect(player_starts_, &QRadioButton::clicked, this, [this] { store_who_starts(true); });
   connect(computer_starts_, &QRadioButton::clicked, this, [this] { store_who_starts(false); });
+  // The pair is one tab stop, on the option that is on, as in the classic
+  // toolkit: Tab lands there, the arrow keys move to the other and turn it on.
+  for (QRadioButton* option : {player_starts_, computer_starts_})
+    connect(option, &QRadioButton::toggled, this, &start_game::keep_tab_stop_on_choice);
+  keep_tab_stop_on_choice();
 
   add_label("lbl_Vocname", QStringLiteral("Словарь:"), twips_rect(120, 2400, 855, 255));
   dictionary_path_ = add_label("lbl_VocPath", QString(), twips_rect(1080, 2400, 3375, 255));
@@ -142,6 +147,12 @@ void start_game::fill() {
 }
 
 void start_game::load_parameters() { exec(); }
+
+void start_game::keep_tab_stop_on_choice() {
+  const bool none_on = !player_starts_->isChecked() && !computer_starts_->isChecked();
+  player_starts_->setFocusPolicy(player_starts_->isChecked() || none_on ? Qt::StrongFocus : Qt::ClickFocus);
+  computer_starts_->setFocusPolicy(computer_starts_->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
 
 void start_game::store_who_starts(bool player_starts) {
   player_starts_->setChecked(player_starts);

@@ -104,6 +104,39 @@ class start_game_test : public QObject {
     QCOMPARE(order, wanted);
   }
 
+  // The option pair is one tab stop, on the option that is on: Tab from the
+  // name lands there and Space changes nothing; the arrows turn the other on.
+  void tab_lands_on_the_option_that_is_on() {
+    for (const bool player_starts : {true, false}) {
+      fixture f;
+      f.settings(player_starts ? u"[Game]\r\nWhoStarts=1\r\n" : u"[Game]\r\nWhoStarts=0\r\n");
+      auto d = f.open();
+      d->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(d.get()));
+      auto* on = child<QRadioButton>(*d, player_starts ? "opt_player_starts" : "opt_computer_starts");
+      auto* off = child<QRadioButton>(*d, player_starts ? "opt_computer_starts" : "opt_player_starts");
+      child<QComboBox>(*d, "cmb_players")->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), on);
+      QTest::keyClick(on, Qt::Key_Space);
+      QVERIFY(on->isChecked());
+      QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(player_starts ? u"1" : u"0"));
+      QTest::keyClick(on, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), child<QPushButton>(*d, "cmd_rules"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), on);
+
+      // An arrow key moves to the other option, turns it on and stores it; the tab stop goes with it.
+      QTest::keyClick(on, player_starts ? Qt::Key_Down : Qt::Key_Up);
+      QCOMPARE(QApplication::focusWidget(), off);
+      QVERIFY(off->isChecked() && !on->isChecked());
+      QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(player_starts ? u"0" : u"1"));
+      QTest::keyClick(off, Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), off);
+    }
+  }
+
   void fills_from_the_settings_file() {
     fixture f;
     f.settings(
