@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "ui/about.h"
+#include "ui/window_fonts.h"
 
 class about_test : public QObject {
   Q_OBJECT
@@ -21,6 +22,34 @@ class about_test : public QObject {
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->toPlainText().split(QLatin1Char('\n')).size(), 3);
     QVERIFY(text->toPlainText().contains(QStringLiteral("OpenCorpora")));
+  }
+
+  // The credits in the desktop's window-text colour on the tooltip colour;
+  // in a palette whose window text would not read on its tooltips, in the
+  // tooltip text. The button in the dialogs' font.
+  void credits_colours_and_button_font() {
+    const QPalette system = QApplication::palette();
+    const auto palette_with = [&system](QColor window_text) {
+      QPalette colours = system;
+      colours.setColor(QPalette::WindowText, window_text);
+      colours.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+      colours.setColor(QPalette::ToolTipText, QColor(20, 20, 20));
+      return colours;
+    };
+    const struct {
+      QPalette colours;
+      QPalette::ColorRole writing;
+    } cases[] = {{palette_with(QColor(0, 0, 128)), QPalette::WindowText},
+                 {palette_with(QColor(240, 240, 240)), QPalette::ToolTipText}};
+    for (const auto& c : cases) {
+      QApplication::setPalette(c.colours);
+      lexor::about dialog;
+      auto* credits = dialog.findChild<QPlainTextEdit*>(QStringLiteral("about_text"));
+      QCOMPARE(credits->palette().color(QPalette::Text), c.colours.color(c.writing));
+      QCOMPARE(credits->palette().color(QPalette::Base), c.colours.color(QPalette::ToolTipBase));
+      QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cmd_ok_about"))->font(), lexor::dialog_font());
+    }
+    QApplication::setPalette(system);
   }
 
   void stands_centred_on_the_screen_wherever_the_main_window_is() {
