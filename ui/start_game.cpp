@@ -10,6 +10,7 @@
 
 #include "engine/gamesubs.h"
 #include "records/player_registry.h"
+#include "records/setting_fit.h"
 #include "records/settings.h"
 #include "text/number_text.h"
 #include "ui/placement.h"
@@ -25,9 +26,21 @@ QString dictionary_prompt() { return QStringLiteral("Укажите имя сл�
 
 namespace {
 
-const QString name_does_not_fit = QStringLiteral(
-    "Это имя нельзя сохранить: оно длиннее 254 байт или содержит перевод строки, "
-    "табуляцию по краям или кавычки вокруг всего имени. Введите другое имя.");
+// Why a typed name is refused, in the player's words.
+QString name_refusal(text_view name) {
+  switch (why_setting_misfits(name)) {
+    case setting_misfit::too_long: return QStringLiteral("Это имя слишком длинное. Введите имя покороче.");
+    case setting_misfit::line_break:
+      return QStringLiteral("Имя должно умещаться в одной строке. Уберите из него переводы строки.");
+    case setting_misfit::edge_tab:
+      return QStringLiteral("Имя не может начинаться или кончаться табуляцией. Уберите её.");
+    case setting_misfit::enclosing_quotes:
+      return QStringLiteral("Имя не может стоять в кавычках. Уберите кавычки вокруг имени.");
+    case setting_misfit::none:
+    case setting_misfit::other: break;
+  }
+  return QStringLiteral("Это имя нельзя сохранить. Введите другое имя.");
+}
 const QString level_does_not_fit = QStringLiteral(
     "Этот уровень игры нельзя сохранить: он длиннее 254 байт или содержит перевод строки. "
     "Выберите уровень от 1 до 5.");
@@ -190,7 +203,7 @@ void start_game::begin_game() {
   request.player_starts = player_starts_->isChecked();
   // What cannot be stored as typed is refused before anything is stored.
   if (!fits_setting(request.typed_name)) {
-    view_.show_message(to_text(name_does_not_fit));
+    view_.show_message(to_text(name_refusal(request.typed_name)));
     return;
   }
   if (!fits_setting(request.level_text)) {

@@ -247,9 +247,21 @@ class start_game_test : public QObject {
     QCOMPARE(f.ini(u"Game", u"lastlevel"), text(u"4"));
   }
 
+  // The message names the one reason that applies, in the player's words.
   void a_name_the_settings_file_cannot_hold_is_refused_before_anything_is_stored() {
-    const QString names[] = {QString(255, QChar(u'я')), QStringLiteral("\"Анна\"")};
-    for (const QString& name : names) {
+    const struct {
+      QString name;
+      QString message;
+    } names[] = {
+        {QString(255, QChar(u'я')), QStringLiteral("Это имя слишком длинное. Введите имя покороче.")},
+        {QStringLiteral("\"Анна\""),
+         QStringLiteral("Имя не может стоять в кавычках. Уберите кавычки вокруг имени.")},
+        {QStringLiteral("Анна\t"),
+         QStringLiteral("Имя не может начинаться или кончаться табуляцией. Уберите её.")},
+        {QStringLiteral("Ан\nна"),
+         QStringLiteral("Имя должно умещаться в одной строке. Уберите из него переводы строки.")},
+    };
+    for (const auto& [name, message] : names) {
       fixture f;
       auto d = f.open();
       child<QComboBox>(*d, "cmb_players")->setEditText(name);
@@ -257,8 +269,7 @@ class start_game_test : public QObject {
       click(*d, "cmd_start");
       QVERIFY(d->isVisible());
       QCOMPARE(f.view.messages.size(), std::size_t{1});
-      QVERIFY(QString::fromStdU16String(f.view.messages[0])
-                  .startsWith(QStringLiteral("Это имя нельзя сохранить")));
+      QCOMPARE(QString::fromStdU16String(f.view.messages[0]), message);
       QCOMPARE(f.ini(u"Game", u"lastuser"), text());
       QCOMPARE(f.state.status, lexor::status_idle);
       QVERIFY(f.view.player_name.empty());
