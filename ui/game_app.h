@@ -2,11 +2,13 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/gamesubs.h"
 #include "engine/random_source.h"
+#include "engine/reply_check.h"
 #include "records/player_registry.h"
 #include "text/text.h"
 #include "ui/game.h"
@@ -57,6 +59,9 @@ class game_app : public QObject, private game_view {
   QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
+  // The reply field as the engine last read it, with the computer's word it
+  // answers: the history keeps no cell for the answer of a game's last turn.
+  std::optional<given_reply> last_reply_;
 };
 
 // The folder the program runs from.

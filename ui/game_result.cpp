@@ -2,8 +2,11 @@
 
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMovie>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "ui/text_fit.h"
 #include "ui/twips.h"
@@ -11,12 +14,20 @@
 
 namespace lexor {
 
+namespace {
+
+// The row that checks one's own replies and the box of its findings.
+constexpr int check_rows_height = 1200;
+
+}  // namespace
+
 game_result::game_result(QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("game_result"));
   setWindowTitle(QStringLiteral("Результат игры"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
-  resize(twips_size(4680, 4770));
+  // The layout's 4680 × 4770 and the row that checks one's own replies.
+  resize(twips_size(4680, 4770 + check_rows_height));
   setFont(dialog_font());
 
   picture_ = new QLabel(this);
@@ -39,12 +50,41 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   // Cyrillic О and К.
   auto* ok = new QPushButton(QStringLiteral("ОК"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setGeometry(twips_rect(1680, 3960, 1215, 495));
+  ok->setGeometry(twips_rect(1680, 3960 + check_rows_height, 1215, 495));
   ok->setAutoDefault(false);
   ok->setDefault(false);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+  // The player's own word, the button that checks his answers against it,
+  // and what the check found.
+  auto* your_word_caption = new QLabel(QStringLiteral("Ваше слово:"), this);
+  your_word_caption->setObjectName(QStringLiteral("Label2"));
+  your_word_caption->setGeometry(twips_rect(360, 3840, 1095, 255));
+  your_word_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  your_word_ = new QLineEdit(this);
+  your_word_->setObjectName(QStringLiteral("txt_your_word"));
+  your_word_->setGeometry(twips_rect(1440, 3780, 1815, 375));
+  your_word_->setFont(courier_new(12, true));
+  auto* check = new QPushButton(QStringLiteral("Проверить"), this);
+  check->setObjectName(QStringLiteral("cmd_check"));
+  check->setGeometry(twips_rect(3360, 3780, 1095, 375));
+  check->setAutoDefault(false);
+  check->setDefault(false);
+  check_lines_ = new QPlainTextEdit(this);
+  check_lines_->setObjectName(QStringLiteral("txt_check"));
+  check_lines_->setGeometry(twips_rect(360, 4260, 4095, 735));
+  check_lines_->setReadOnly(true);
+  check_lines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  check_lines_->setPlaceholderText(
+      QStringLiteral("Проверьте свои ответы: введите слово, которое вы задумали."));
+  // Enter in the field checks, as the button does; it never closes the dialog.
+  connect(your_word_, &QLineEdit::returnPressed, this, &game_result::check_replies);
+  connect(check, &QPushButton::clicked, this, &game_result::check_replies);
+
   setTabOrder(picture_, ok);
+  setTabOrder(ok, your_word_);
+  setTabOrder(your_word_, check);
+  setTabOrder(check, check_lines_);
   fit_texts(this, {hidden_word_});
 }
 
@@ -68,5 +108,12 @@ void game_result::load_picture(const QString& path) {
 }
 
 void game_result::set_hidden_word(const QString& word) { hidden_word_->setText(word); }
+
+void game_result::set_reply_checker(reply_checker check) { checker_ = std::move(check); }
+
+void game_result::check_replies() {
+  if (!checker_) return;
+  check_lines_->setPlainText(checker_(your_word_->text()).join(QLatin1Char('\n')));
+}
 
 }  // namespace lexor

@@ -188,6 +188,57 @@ class game_app_test : public QObject {
     p.verify_initial_window();
   }
 
+  // A game with one wrong answer: in the result dialog the player names his
+  // word and the check lists that answer; it stores nothing, and OK goes on
+  // to the next game as before.
+  void the_result_dialog_finds_the_one_wrong_answer() {
+    program p;
+    p.new_game(QStringLiteral("Анна"));
+    const text secret = p.state().secret_word;
+    const text miss = secret == u"шрифт" ? text(u"пчела") : text(u"шрифт");
+    QString wrong_line;
+    QString shown, refused;
+    bool stored_nothing = false;
+    p.driver.on(QStringLiteral("game_result"), [&](QWidget* d) {
+      const std::string before = read_bytes(p.folder / "lexor.ini");
+      auto* field = d->findChild<QLineEdit*>(QStringLiteral("txt_your_word"));
+      auto* lines = d->findChild<QPlainTextEdit*>(QStringLiteral("txt_check"));
+      field->setText(QStringLiteral("бок"));
+      QTest::keyClick(field, Qt::Key_Return);
+      refused = lines->toPlainText();
+      field->setText(QString::fromStdU16String(player_word));
+      d->findChild<QPushButton*>(QStringLiteral("cmd_check"))->click();
+      shown = lines->toPlainText();
+      stored_nothing = read_bytes(p.folder / "lexor.ini") == before;
+      d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    bool reopened = false;
+    p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
+      reopened = true;
+      d->close();
+    });
+
+    p.turn(u"", miss);
+    for (int turns = 0; p.state().status == lexor::status_playing && turns < 10; ++turns) {
+      text reply = p.reply();
+      const std::int16_t right = lexor::stored_int16(reply);
+      if (wrong_line.isEmpty() && right < p.state().word_length) {
+        const std::int16_t given = right == 0 ? 1 : static_cast<std::int16_t>(right - 1);
+        reply = lexor::decimal_text(given);
+        wrong_line = QStringLiteral("%1: вы ответили %2, а верно %3")
+                         .arg(QString::fromStdU16String(p.state().computer_last_word))
+                         .arg(given)
+                         .arg(right);
+      }
+      p.turn(reply, miss);
+    }
+    QVERIFY(p.driver.done());
+    QVERIFY(reopened);
+    QCOMPARE(refused, QStringLiteral("Вы задумывали слово из 5 букв: введите его."));
+    QCOMPARE(shown, wrong_line);
+    QVERIFY(stored_nothing);
+  }
+
   void closing_the_result_box_reopens_the_windows_as_ok_does() {
     program p;
     p.new_game(QStringLiteral("Иван"));
