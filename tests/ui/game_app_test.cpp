@@ -239,6 +239,50 @@ class game_app_test : public QObject {
     QVERIFY(stored_nothing);
   }
 
+  // Closing the result dialog reopens the windows, and a game started in the
+  // reopened parameters dialog runs on the same state, all inside the Enter
+  // handling of the turn that ended the last game: nothing may touch the
+  // state after that turn's finish_game, however the game ended.
+  void a_game_started_inside_the_ending_turn_is_left_as_it_began() {
+    const struct {
+      const char* ending;
+      text reply;        // the ending turn's answer ("" for the computer's answer to the secret)
+      bool name_secret;  // the player names the computer's word first
+    } endings[] = {
+        {"the player gives up", u"*", false},
+        {"the player says his word was found", u"5", false},
+        {"the player named the computer's word", u"", true},
+    };
+    for (const auto& e : endings) {
+      program p;
+      p.new_game(QStringLiteral("Анна"));
+      const text secret = p.state().secret_word;
+      const text miss = secret == u"шрифт" ? text(u"пчела") : text(u"шрифт");
+      p.driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
+      lexor::game_state begun;
+      p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
+        QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("opt_computer_starts")), Qt::LeftButton);
+        d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Борис"));
+        d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
+        begun = p.state();
+      });
+      p.turn(u"", e.name_secret ? secret : miss);
+      if (e.name_secret)
+        p.turn(p.reply(), miss);
+      else
+        p.turn(e.reply, miss);
+      QVERIFY2(p.driver.done(), e.ending);
+      QCOMPARE(begun.status, lexor::status_playing);
+      QCOMPARE(begun.player_name, text(u"Борис"));
+      QCOMPARE(begun.round_count, 1);
+      QVERIFY2(p.state() == begun, e.ending);
+      QCOMPARE(p.control<QPlainTextEdit>("txt_comp_words")->toPlainText(),
+               QString::fromStdU16String(begun.computer_words_text)
+                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+      QVERIFY(p.field("txt_next_word")->isEnabled());
+    }
+  }
+
   void closing_the_result_box_reopens_the_windows_as_ok_does() {
     program p;
     p.new_game(QStringLiteral("Иван"));
