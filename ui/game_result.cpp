@@ -63,7 +63,7 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   your_word_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   your_word_ = new QLineEdit(this);
   your_word_->setObjectName(QStringLiteral("txt_your_word"));
-  your_word_->setGeometry(twips_rect(1440, 3780, 1815, 375));
+  your_word_->setGeometry(twips_rect(1560, 3780, 1695, 375));
   your_word_->setFont(courier_new(12, true));
   auto* check = new QPushButton(QStringLiteral("Проверить"), this);
   check->setObjectName(QStringLiteral("cmd_check"));
