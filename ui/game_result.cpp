@@ -16,8 +16,9 @@ namespace lexor {
 
 namespace {
 
-// The row that checks one's own replies and the box of its findings.
-constexpr int check_rows_height = 1200;
+// The row that checks one's own replies and the box of its findings, four
+// lines high.
+constexpr int check_rows_height = 1500;
 
 }  // namespace
 
@@ -72,7 +73,7 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   check->setDefault(false);
   check_lines_ = new QPlainTextEdit(this);
   check_lines_->setObjectName(QStringLiteral("txt_check"));
-  check_lines_->setGeometry(twips_rect(360, 4260, 4095, 735));
+  check_lines_->setGeometry(twips_rect(360, 4260, 4095, 1035));
   check_lines_->setReadOnly(true);
   check_lines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   check_lines_->setPlaceholderText(
