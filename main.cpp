@@ -7,7 +7,7 @@
 #include "engine/program_files.h"
 #include "records/settings_location.h"
 #include "ui/game_app.h"
-#include "ui/qt_text.h"
+#include "ui/qt_strings.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   clang-format
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-croscore fonts-urw-base35 fonts-dejavu-core
   qt6-translations-l10n
   xvfb dbus-daemon at-spi2-core python3-pyatspi
   # the validators of the installed menu entry and metainfo (test install_layout)

@@ -5,9 +5,10 @@
 #include <QWidget>
 #include <utility>
 
+#include "ui/game.h"
 #include "ui/game_result.h"
-#include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "ui/message_box.h"
+#include "ui/qt_strings.h"
 #include "ui/start_game.h"
 
 namespace lexor {
@@ -46,11 +47,11 @@ void game_app::start() {
 }
 
 void game_app::open_main_window() {
-  auto* window = new main_window(state_, files_.program_dir, files_.settings_path);
+  auto* window = new Game(state_, files_.program_dir, files_.settings_path);
   window_ = window;
-  connect(window, &main_window::new_game_requested, this, &game_app::new_game);
-  connect(window, &main_window::exit_requested, this, &game_app::exit_program);
-  connect(window, &main_window::turn_requested, this, [this] { game_.process_player_turn(); });
+  connect(window, &Game::new_game_requested, this, &game_app::new_game);
+  connect(window, &Game::exit_requested, this, &game_app::exit_program);
+  connect(window, &Game::turn_requested, this, [this] { game_.process_player_turn(); });
   window->show();
 }
 
@@ -79,6 +80,13 @@ void game_app::show_result_dialog(const text& picture_path, const text& hidden_w
     game_result dialog;
     dialog.load_picture(to_qstring(picture_path));
     dialog.set_hidden_word(to_qstring(hidden_word));
+    // The game state is still the ended game's while the dialog is open.
+    dialog.set_reply_checker([this](const QString& typed) {
+      const reply_check check = check_replies(state_, replies_of_game(state_, last_reply_), to_text(typed));
+      QStringList lines;
+      for (const text& line : reply_check_lines(check)) lines << to_qstring(line);
+      return lines;
+    });
     dialog.exec();
   }
   // OK and the close box both lead here.
@@ -89,7 +97,7 @@ void game_app::reopen_windows() {
   if (exiting_) return;
   // This runs inside the old window's Enter handling: the window is hidden
   // now and deleted once that handling has returned.
-  if (main_window* old = window_) {
+  if (Game* old = window_) {
     window_ = nullptr;
     old->disconnect(this);
     old->retire();
@@ -99,7 +107,11 @@ void game_app::reopen_windows() {
   new_game();
 }
 
-text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }
+text game_app::read_reply_field() {
+  text reply = window_ ? window_->read_reply_field() : text();
+  last_reply_ = given_reply{state_.computer_last_word, reply};
+  return reply;
+}
 text game_app::read_word_field() { return window_ ? window_->read_word_field() : text(); }
 void game_app::clear_input_fields() {
   if (window_) window_->clear_input_fields();

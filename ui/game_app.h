@@ -3,15 +3,17 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/gamesubs.h"
 #include "engine/program_files.h"
 #include "engine/random_source.h"
+#include "engine/reply_check.h"
 #include "records/player_registry.h"
 #include "text/text.h"
-#include "ui/main_window.h"
+#include "ui/game.h"
 #include "ui/start_game.h"
 
 namespace lexor {
@@ -36,7 +38,7 @@ class game_app : public QObject, private game_view {
   // Closes every window; the program ends.
   void exit_program();
 
-  main_window* window() const { return window_; }
+  Game* window() const { return window_; }
   game_state& state() { return state_; }
   bool exited() const { return exiting_; }
 
@@ -59,9 +61,12 @@ class game_app : public QObject, private game_view {
   player_table players_;
   std::unique_ptr<random_source> random_;
   gamesubs game_;
-  QPointer<main_window> window_;
+  QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
+  // The reply field as the engine last read it, with the computer's word it
+  // answers: the history keeps no cell for the answer of a game's last turn.
+  std::optional<given_reply> last_reply_;
 };
 
 // The folder the program runs from.

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
-#include "ui/qt_text.h"
+#include "ui/placement.h"
 
 namespace lexor {
 

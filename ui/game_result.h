@@ -1,13 +1,19 @@
 #pragma once
+#include <QStringList>
+#include <functional>
+
 #include "ui/game_dialog.h"
 
 class QLabel;
+class QLineEdit;
 class QMovie;
+class QPlainTextEdit;
 
 namespace lexor {
 
 // The result dialog "game_result": the outcome's picture and the word the
-// computer had hidden.
+// computer had hidden. Below them the player can name the word he had hidden
+// and have his answers checked; that stores nothing and changes no outcome.
 class game_result : public game_dialog {
   Q_OBJECT
  public:
@@ -19,6 +25,10 @@ class game_result : public game_dialog {
   void load_picture(const QString& path);
   void set_hidden_word(const QString& word);
 
+  // Gives the lines that the check shows for the word the player typed.
+  using reply_checker = std::function<QStringList(const QString& typed_word)>;
+  void set_reply_checker(reply_checker check);
+
  private:
   bool load_sharp_picture(const QString& path);
   void name_picture(const QString& path);
@@ -26,6 +36,11 @@ class game_result : public game_dialog {
   QLabel* picture_ = nullptr;
   QLabel* hidden_word_ = nullptr;
   QMovie* movie_ = nullptr;
+  QLineEdit* your_word_ = nullptr;
+  QPlainTextEdit* check_lines_ = nullptr;
+  reply_checker checker_;
+
+  void check_replies();
 };
 
 // The file drawn at twice the size for a picture: "dir/NAME@2x.png" for

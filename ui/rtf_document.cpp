@@ -8,13 +8,14 @@
 
 #include <algorithm>
 
-#include "ui/qt_text.h"
+#include "ui/qt_strings.h"
+#include "ui/twips.h"
 
 namespace lexor {
 namespace {
 
 // Twips to the document's 96-dpi pixels; outsized values are cut to a page.
-qreal pixels(int twips) { return std::clamp(twips, -20000, 20000) / 15.0; }
+qreal pixels(int twips) { return twips_in_pixels(std::clamp(twips, -20000, 20000)); }
 
 QTextBlockFormat block_format(const rtf::paragraph_format& p) {
   QTextBlockFormat f;

@@ -10,12 +10,17 @@
 
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
+#include "records/player_registry.h"
+#include "records/setting_fit.h"
 #include "records/settings.h"
 #include "text/number_text.h"
 #include "ui/accessibility.h"
-#include "ui/qt_text.h"
-#include "ui/rules_dialog.h"
+#include "ui/placement.h"
+#include "ui/qt_strings.h"
+#include "ui/rules.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 namespace lexor {
 
@@ -23,9 +28,21 @@ namespace {
 
 QString prompt_text() { return to_qstring(dictionary_prompt); }
 
-const QString name_does_not_fit = QStringLiteral(
-    "Это имя нельзя сохранить: оно длиннее 254 байт или содержит перевод строки, "
-    "табуляцию по краям или кавычки вокруг всего имени. Введите другое имя.");
+// Why a typed name is refused, in the player's words.
+QString name_refusal(text_view name) {
+  switch (why_setting_misfits(name)) {
+    case setting_misfit::too_long: return QStringLiteral("Это имя слишком длинное. Введите имя покороче.");
+    case setting_misfit::line_break:
+      return QStringLiteral("Имя должно умещаться в одной строке. Уберите из него переводы строки.");
+    case setting_misfit::edge_tab:
+      return QStringLiteral("Имя не может начинаться или кончаться табуляцией. Уберите её.");
+    case setting_misfit::enclosing_quotes:
+      return QStringLiteral("Имя не может стоять в кавычках. Уберите кавычки вокруг имени.");
+    case setting_misfit::none:
+    case setting_misfit::other: break;
+  }
+  return QStringLiteral("Это имя нельзя сохранить. Введите другое имя.");
+}
 const QString level_does_not_fit = QStringLiteral(
     "Этот уровень игры нельзя сохранить: он длиннее 254 байт или содержит перевод строки. "
     "Выберите уровень от 1 до 5.");
@@ -73,6 +90,11 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   // Only a click stores the choice; filling the dialog stores it in its own step.
   connect(player_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(true); });
   connect(computer_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(false); });
+  // The pair is one tab stop, on the option that is on, as in the classic
+  // toolkit: Tab lands there, the arrow keys move to the other and turn it on.
+  for (QRadioButton* option : {player_starts_, computer_starts_})
+    connect(option, &QRadioButton::toggled, this, &start_game::keep_tab_stop_on_choice);
+  keep_tab_stop_on_choice();
 
   add_label("lbl_Vocname", QStringLiteral("Словарь:"), twips_rect(120, 2400, 855, 255));
   dictionary_path_ = add_label("lbl_VocPath", QString(), twips_rect(1080, 2400, 3375, 255));
@@ -85,11 +107,11 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
     button->setDefault(false);
     return button;
   };
-  auto* rules = add_button("cmd_rules", QStringLiteral("Правила"), twips_rect(120, 2880, 855, 375));
+  auto* rules_button = add_button("cmd_rules", QStringLiteral("Правила"), twips_rect(120, 2880, 855, 375));
   auto* voc = add_button("cmdVoc", QStringLiteral("Словарь"), twips_rect(1200, 2880, 855, 375));
   auto* start = add_button("cmd_start", QStringLiteral("Старт"), twips_rect(2280, 2880, 975, 375));
   auto* exit = add_button("cmd_exit", QStringLiteral("Выход"), twips_rect(3480, 2880, 975, 375));
-  connect(rules, &QPushButton::clicked, this, &start_game::open_rules);
+  connect(rules_button, &QPushButton::clicked, this, &start_game::open_rules);
   connect(voc, &QPushButton::clicked, this, &start_game::choose_dictionary);
   connect(start, &QPushButton::clicked, this, &start_game::begin_game);
   connect(exit, &QPushButton::clicked, this, [this] {
@@ -98,11 +120,12 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
 
   setTabOrder(players_, player_starts_);
   setTabOrder(player_starts_, computer_starts_);
-  setTabOrder(computer_starts_, rules);
-  setTabOrder(rules, start);
+  setTabOrder(computer_starts_, rules_button);
+  setTabOrder(rules_button, start);
   setTabOrder(start, exit);
   setTabOrder(exit, voc);
   setTabOrder(voc, level_);
+  fit_texts(this, {dictionary_path_});
 
   name_by_caption(this, "Label1", players_);
   name_by_caption(this, "Label10", level_);
@@ -148,6 +171,12 @@ void start_game::load_parameters() {
   exec();
 }
 
+void start_game::keep_tab_stop_on_choice() {
+  const bool none_on = !player_starts_->isChecked() && !computer_starts_->isChecked();
+  player_starts_->setFocusPolicy(player_starts_->isChecked() || none_on ? Qt::StrongFocus : Qt::ClickFocus);
+  computer_starts_->setFocusPolicy(computer_starts_->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void start_game::pick_who_starts(bool player_starts) {
   player_starts_->setChecked(player_starts);
   computer_starts_->setChecked(!player_starts);
@@ -185,7 +214,7 @@ void start_game::begin_game() {
   request.player_starts = player_starts_->isChecked();
   // What cannot be stored as typed is refused before anything is stored.
   if (!fits_setting(request.typed_name)) {
-    view_.show_message(to_text(name_does_not_fit));
+    view_.show_message(to_text(name_refusal(request.typed_name)));
     return;
   }
   if (!fits_setting(request.level_text)) {
@@ -203,8 +232,8 @@ void start_game::begin_game() {
 }
 
 void start_game::open_rules() {
-  rules_dialog rules(this);
-  rules.exec();
+  rules dialog(this);
+  dialog.exec();
 }
 
 }  // namespace lexor

@@ -27,6 +27,7 @@ class start_game : public game_dialog {
 
  private:
   void pick_who_starts(bool player_starts);
+  void keep_tab_stop_on_choice();
   void choose_dictionary();
   void begin_game();
   void open_rules();

@@ -7,7 +7,12 @@
 
 namespace lexor {
 
-constexpr int twips(int value) { return (value + 7) / 15; }
+constexpr int twips_per_pixel = 15;
+
+// Twips in pixels, exactly: for distances in documents.
+constexpr qreal twips_in_pixels(qreal value) { return value / twips_per_pixel; }
+// Twips to the nearest whole pixel: for the places and sizes of controls.
+constexpr int twips(int value) { return (value + twips_per_pixel / 2) / twips_per_pixel; }
 inline QRect twips_rect(int left, int top, int width, int height) {
   return {twips(left), twips(top), twips(width), twips(height)};
 }

@@ -17,11 +17,11 @@
 #include "tests/engine/recording_view.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
-#include "ui/about_dialog.h"
+#include "ui/about.h"
+#include "ui/game.h"
+#include "ui/game_ratings.h"
 #include "ui/game_result.h"
-#include "ui/main_window.h"
-#include "ui/ratings_window.h"
-#include "ui/rules_dialog.h"
+#include "ui/rules.h"
 #include "ui/start_game.h"
 
 namespace {
@@ -113,19 +113,19 @@ struct filled_parameters : lexor::start_game {
 // Every window of the program, made for one test and shown.
 struct windows {
   fixture f;
-  lexor::main_window game{f.state, f.folder.text_path(), f.state.settings_path};
+  lexor::Game game{f.state, f.folder.text_path(), f.state.settings_path};
   filled_parameters parameters{f.game, f.view};
   lexor::game_result result;
-  lexor::ratings_window ratings{f.state.settings_path};
-  lexor::rules_dialog rules;
-  lexor::about_dialog about;
+  lexor::game_ratings ratings{f.state.settings_path};
+  lexor::rules rules_window;
+  lexor::about about_box;
 
   windows() {
     result.load_picture(QStringLiteral(LEXOR_DATA_DIR "/cmpwin.gif"));
     result.set_hidden_word(QStringLiteral("ковер"));
     for (QWidget* w : all()) w->show();
   }
-  std::vector<QWidget*> all() { return {&game, &parameters, &result, &ratings, &rules, &about}; }
+  std::vector<QWidget*> all() { return {&game, &parameters, &result, &ratings, &rules_window, &about_box}; }
 };
 
 }  // namespace
@@ -172,14 +172,18 @@ class accessibility_test : public QObject {
          QStringLiteral("Картинка результата игры")},
         {&w.result, "lbl_result", QStringLiteral("ковер"), {}},
         {&w.result, "cmdOK", QStringLiteral("ОК"), {}},
+        {&w.result, "txt_your_word", QStringLiteral("Ваше слово:"), {}},
+        {&w.result, "cmd_check", QStringLiteral("Проверить"), {}},
+        {&w.result, "txt_check", QStringLiteral("Проверка ответов"),
+         QStringLiteral("Ответы, которые не сходятся со словом, названным вами")},
         {&w.ratings, "txt_Ratings", QStringLiteral("Рейтинги игроков"),
          QStringLiteral("По строке на игрока: рейтинг, число игр, число побед, имя")},
         {&w.ratings, "txt_comprating", QStringLiteral("64"), {}},
         {&w.ratings, "cmd_Ratings", QStringLiteral("OK"), {}},
-        {&w.rules, "rtfRules", QStringLiteral("Правила игры"), {}},
-        {&w.rules, "cmdOKrules", QStringLiteral("OK"), {}},
-        {&w.about, "about_text", QStringLiteral("Авторы"), {}},
-        {&w.about, "cmd_ok_about", QStringLiteral("OK"), {}},
+        {&w.rules_window, "rtfRules", QStringLiteral("Правила игры"), {}},
+        {&w.rules_window, "cmdOKrules", QStringLiteral("OK"), {}},
+        {&w.about_box, "about_text", QStringLiteral("Авторы"), {}},
+        {&w.about_box, "cmd_ok_about", QStringLiteral("OK"), {}},
     };
     for (const auto& c : cases) {
       QWidget* widget = control(*c.window, c.control);
@@ -199,8 +203,9 @@ class accessibility_test : public QObject {
         {&w.parameters, "opt_computer_starts", QStringLiteral("Начинает комп")},
         {&w.parameters, "lbl_VocPath", QStringLiteral("Словарь:")},
         {&w.result, "lbl_result", QStringLiteral("Компьютер задумал слово: ")},
+        {&w.result, "txt_your_word", QStringLiteral("Ваше слово:")},
         {&w.ratings, "txt_comprating", QStringLiteral("Рейтинг компьютера: ")},
-        {&w.about, "about_text", QStringLiteral("Авторы")},
+        {&w.about_box, "about_text", QStringLiteral("Авторы")},
     };
     for (const auto& c : captioned)
       QVERIFY2(labels_of(control(*c.window, c.control)).contains(c.caption), c.control);
@@ -227,7 +232,7 @@ class accessibility_test : public QObject {
     QCOMPARE(name_of(path), QStringLiteral("Словарь:"));
     QCOMPARE(name_of(control(parameters, "cmb_players")), QStringLiteral("Ваше имя"));
 
-    lexor::ratings_window ratings(f.state.settings_path);
+    lexor::game_ratings ratings(f.state.settings_path);
     QCOMPARE(name_of(control(ratings, "txt_comprating")), QStringLiteral("Рейтинг компьютера: "));
 
     lexor::game_result result;
@@ -236,7 +241,7 @@ class accessibility_test : public QObject {
 
   void letter_descriptions_follow_the_marks() {
     fixture f;
-    lexor::main_window game(f.state, f.folder.text_path(), f.state.settings_path);
+    lexor::Game game(f.state, f.folder.text_path(), f.state.settings_path);
     game.show();
     QVERIFY(QTest::qWaitForWindowExposed(&game));
     const QString alphabet = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");

@@ -20,8 +20,8 @@
 #include "text/number_text.h"
 #include "ui/game_app.h"
 
+using lexor::Game;
 using lexor::game_app;
-using lexor::main_window;
 using lexor::text;
 using lexor::testing::modal_driver;
 using lexor::testing::read_bytes;
@@ -61,7 +61,7 @@ struct program {
     QVERIFY(QTest::qWaitForWindowActive(window()));
   }
 
-  main_window* window() const { return app->window(); }
+  Game* window() const { return app->window(); }
   lexor::game_state& state() const { return app->state(); }
   template <typename T>
   T* control(const char* name) const {
@@ -108,7 +108,7 @@ struct program {
   }
 };
 
-void click_letter(main_window* w, const QString& letter) {
+void click_letter(Game* w, const QString& letter) {
   QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("button_") + letter), Qt::LeftButton, {},
                     QPoint(2, 2));
 }
@@ -145,7 +145,7 @@ class game_app_test : public QObject {
     const text secret = p.state().secret_word;
     QVERIFY(!secret.empty());
 
-    QPointer<main_window> first = p.window();
+    QPointer<Game> first = p.window();
     bool result_seen = false;
     QString shown_word;
     bool picture_shown = false;
@@ -189,6 +189,101 @@ class game_app_test : public QObject {
     p.verify_initial_window();
   }
 
+  // A game with one wrong answer: in the result dialog the player names his
+  // word and the check lists that answer; it stores nothing, and OK goes on
+  // to the next game as before.
+  void the_result_dialog_finds_the_one_wrong_answer() {
+    program p;
+    p.new_game(QStringLiteral("Анна"));
+    const text secret = p.state().secret_word;
+    const text miss = secret == u"шрифт" ? text(u"пчела") : text(u"шрифт");
+    QString wrong_line;
+    QString shown, refused;
+    bool stored_nothing = false;
+    p.driver.on(QStringLiteral("game_result"), [&](QWidget* d) {
+      const std::string before = read_bytes(p.folder / "lexor.ini");
+      auto* field = d->findChild<QLineEdit*>(QStringLiteral("txt_your_word"));
+      auto* lines = d->findChild<QPlainTextEdit*>(QStringLiteral("txt_check"));
+      field->setText(QStringLiteral("бок"));
+      QTest::keyClick(field, Qt::Key_Return);
+      refused = lines->toPlainText();
+      field->setText(QString::fromStdU16String(player_word));
+      d->findChild<QPushButton*>(QStringLiteral("cmd_check"))->click();
+      shown = lines->toPlainText();
+      stored_nothing = read_bytes(p.folder / "lexor.ini") == before;
+      d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    bool reopened = false;
+    p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
+      reopened = true;
+      d->close();
+    });
+
+    p.turn(u"", miss);
+    for (int turns = 0; p.state().status == lexor::status_playing && turns < 10; ++turns) {
+      text reply = p.reply();
+      const std::int16_t right = lexor::stored_int16(reply);
+      if (wrong_line.isEmpty() && right < p.state().word_length) {
+        const std::int16_t given = right == 0 ? 1 : static_cast<std::int16_t>(right - 1);
+        reply = lexor::decimal_text(given);
+        wrong_line = QStringLiteral("%1: вы ответили %2, а верно %3")
+                         .arg(QString::fromStdU16String(p.state().computer_last_word))
+                         .arg(given)
+                         .arg(right);
+      }
+      p.turn(reply, miss);
+    }
+    QVERIFY(p.driver.done());
+    QVERIFY(reopened);
+    QCOMPARE(refused, QStringLiteral("Вы задумывали слово из 5 букв: введите его."));
+    QCOMPARE(shown, wrong_line);
+    QVERIFY(stored_nothing);
+  }
+
+  // Closing the result dialog reopens the windows, and a game started in the
+  // reopened parameters dialog runs on the same state, all inside the Enter
+  // handling of the turn that ended the last game: nothing may touch the
+  // state after that turn's finish_game, however the game ended.
+  void a_game_started_inside_the_ending_turn_is_left_as_it_began() {
+    const struct {
+      const char* ending;
+      text reply;        // the ending turn's answer ("" for the computer's answer to the secret)
+      bool name_secret;  // the player names the computer's word first
+    } endings[] = {
+        {"the player gives up", u"*", false},
+        {"the player says his word was found", u"5", false},
+        {"the player named the computer's word", u"", true},
+    };
+    for (const auto& e : endings) {
+      program p;
+      p.new_game(QStringLiteral("Анна"));
+      const text secret = p.state().secret_word;
+      const text miss = secret == u"шрифт" ? text(u"пчела") : text(u"шрифт");
+      p.driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
+      lexor::game_state begun;
+      p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
+        QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("opt_computer_starts")), Qt::LeftButton);
+        d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Борис"));
+        d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
+        begun = p.state();
+      });
+      p.turn(u"", e.name_secret ? secret : miss);
+      if (e.name_secret)
+        p.turn(p.reply(), miss);
+      else
+        p.turn(e.reply, miss);
+      QVERIFY2(p.driver.done(), e.ending);
+      QCOMPARE(begun.status, lexor::status_playing);
+      QCOMPARE(begun.player_name, text(u"Борис"));
+      QCOMPARE(begun.round_count, 1);
+      QVERIFY2(p.state() == begun, e.ending);
+      QCOMPARE(p.control<QPlainTextEdit>("txt_comp_words")->toPlainText(),
+               QString::fromStdU16String(begun.computer_words_text)
+                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+      QVERIFY(p.field("txt_next_word")->isEnabled());
+    }
+  }
+
   void closing_the_result_box_reopens_the_windows_as_ok_does() {
     program p;
     p.new_game(QStringLiteral("Иван"));
@@ -218,7 +313,7 @@ class game_app_test : public QObject {
     QCOMPARE(p.state().round_count, 2);
     click_letter(p.window(), QStringLiteral("ш"));
     click_letter(p.window(), QStringLiteral("ш"));
-    QPointer<main_window> same = p.window();
+    QPointer<Game> same = p.window();
 
     p.new_game(QStringLiteral("Анна"));
     QVERIFY(p.driver.done());

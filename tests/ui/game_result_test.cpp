@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMovie>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <cstdlib>
@@ -123,6 +125,43 @@ class game_result_test : public QObject {
       QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(145, 100));
       QCOMPARE(picture->pixmap().devicePixelRatio(), ratio);
     }
+  }
+
+  // The check row: Enter in the field and the button both show what the
+  // check finds, and neither closes the dialog.
+  void the_check_shows_its_lines_and_keeps_the_dialog_open() {
+    lexor::game_result dialog;
+    QStringList asked;
+    dialog.set_reply_checker([&asked](const QString& typed) {
+      asked << typed;
+      return QStringList{typed + QStringLiteral(": вы ответили 1, а верно 2"),
+                         QStringLiteral("вторая строка")};
+    });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("txt_your_word"));
+    auto* lines = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txt_check"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Ваше слово:"));
+    QVERIFY(lines->isReadOnly());
+    field->setFocus();
+    field->setText(QStringLiteral("бокал"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(lines->toPlainText(), QStringLiteral("бокал: вы ответили 1, а верно 2\nвторая строка"));
+    field->setText(QStringLiteral("шрифт"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmd_check"))->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(asked, QStringList({QStringLiteral("бокал"), QStringLiteral("шрифт")}));
+    QVERIFY(lines->toPlainText().startsWith(QStringLiteral("шрифт:")));
+    // Below the computer's word, above the OK button, inside the dialog.
+    const QRect word = dialog.findChild<QLabel*>(QStringLiteral("lbl_result"))->geometry();
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    QVERIFY(field->y() > word.bottom() && lines->geometry().bottom() < ok->y());
+    QVERIFY(dialog.rect().contains(ok->geometry()));
+    // The tab order: the picture, OK, then the check row.
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field);
   }
 
   void esc_does_not_close_it_ok_and_the_close_box_do() {

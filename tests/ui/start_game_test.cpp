@@ -126,6 +126,39 @@ class start_game_test : public QObject {
     QCOMPARE(order, wanted);
   }
 
+  // The option pair is one tab stop, on the option that is on: Tab from the
+  // name lands there and Space changes nothing; the arrows turn the other on.
+  void tab_lands_on_the_option_that_is_on() {
+    for (const bool player_starts : {true, false}) {
+      fixture f;
+      f.settings(player_starts ? u"[Game]\r\nWhoStarts=1\r\n" : u"[Game]\r\nWhoStarts=0\r\n");
+      auto d = f.open();
+      d->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(d.get()));
+      auto* on = child<QRadioButton>(*d, player_starts ? "opt_player_starts" : "opt_computer_starts");
+      auto* off = child<QRadioButton>(*d, player_starts ? "opt_computer_starts" : "opt_player_starts");
+      child<QComboBox>(*d, "cmb_players")->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), on);
+      QTest::keyClick(on, Qt::Key_Space);
+      QVERIFY(on->isChecked());
+      QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(player_starts ? u"1" : u"0"));
+      QTest::keyClick(on, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), child<QPushButton>(*d, "cmd_rules"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), on);
+
+      // An arrow key moves to the other option, turns it on and stores it; the tab stop goes with it.
+      QTest::keyClick(on, player_starts ? Qt::Key_Down : Qt::Key_Up);
+      QCOMPARE(QApplication::focusWidget(), off);
+      QVERIFY(off->isChecked() && !on->isChecked());
+      QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(player_starts ? u"0" : u"1"));
+      QTest::keyClick(off, Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), off);
+    }
+  }
+
   void fills_from_the_settings_file() {
     fixture f;
     f.settings(
@@ -260,9 +293,21 @@ class start_game_test : public QObject {
     QCOMPARE(f.ini(u"Game", u"lastlevel"), text(u"4"));
   }
 
+  // The message names the one reason that applies, in the player's words.
   void a_name_the_settings_file_cannot_hold_is_refused_before_anything_is_stored() {
-    const QString names[] = {QString(255, QChar(u'я')), QStringLiteral("\"Анна\"")};
-    for (const QString& name : names) {
+    const struct {
+      QString name;
+      QString message;
+    } names[] = {
+        {QString(255, QChar(u'я')), QStringLiteral("Это имя слишком длинное. Введите имя покороче.")},
+        {QStringLiteral("\"Анна\""),
+         QStringLiteral("Имя не может стоять в кавычках. Уберите кавычки вокруг имени.")},
+        {QStringLiteral("Анна\t"),
+         QStringLiteral("Имя не может начинаться или кончаться табуляцией. Уберите её.")},
+        {QStringLiteral("Ан\nна"),
+         QStringLiteral("Имя должно умещаться в одной строке. Уберите из него переводы строки.")},
+    };
+    for (const auto& [name, message] : names) {
       fixture f;
       auto d = f.open();
       child<QComboBox>(*d, "cmb_players")->setEditText(name);
@@ -270,8 +315,7 @@ class start_game_test : public QObject {
       click(*d, "cmd_start");
       QVERIFY(d->isVisible());
       QCOMPARE(f.view.messages.size(), std::size_t{1});
-      QVERIFY(QString::fromStdU16String(f.view.messages[0])
-                  .startsWith(QStringLiteral("Это имя нельзя сохранить")));
+      QCOMPARE(QString::fromStdU16String(f.view.messages[0]), message);
       QCOMPARE(f.ini(u"Game", u"lastuser"), text());
       QCOMPARE(f.state.status, lexor::status_idle);
       QVERIFY(f.view.player_name.empty());

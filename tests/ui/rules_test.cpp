@@ -9,7 +9,7 @@
 
 #include "text/rtf_reader.h"
 #include "ui/rtf_document.h"
-#include "ui/rules_dialog.h"
+#include "ui/rules.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ QTextCharFormat format_of(const QTextDocument& doc, const QString& word) {
 
 }  // namespace
 
-class rules_dialog_test : public QObject {
+class rules_test : public QObject {
   Q_OBJECT
  private slots:
   void has_its_caption_controls_and_tab_order() {
-    lexor::rules_dialog dialog;
+    lexor::rules dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("rules"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Правила"));
     auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
@@ -59,9 +59,35 @@ class rules_dialog_test : public QObject {
     QCOMPARE(ok->nextInFocusChain(), view);
   }
 
+  // The text box follows the window's size; the button stays centred below it.
+  void the_text_box_fills_the_resized_window() {
+    lexor::rules dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"));
+    const struct {
+      QSize window;
+      QRect view, ok;
+    } sizes[] = {
+        {{690, 508}, {8, 8, 673, 463}, {300, 478, 89, 25}},  // 200 × 150 pixels larger
+        {{490, 358}, {8, 8, 473, 313}, {200, 328, 89, 25}},  // back to the drawn size
+        {{300, 220}, {8, 8, 283, 175}, {105, 190, 89, 25}},  // smaller, above the least size
+    };
+    for (const auto& s : sizes) {
+      dialog.resize(s.window);
+      QTRY_COMPARE(dialog.size(), s.window);
+      QCOMPARE(view->geometry(), s.view);
+      QCOMPARE(ok->geometry(), s.ok);
+    }
+    dialog.resize(10, 10);
+    QTRY_COMPARE(dialog.size(), dialog.minimumSize());
+    QVERIFY(dialog.rect().contains(ok->geometry()));
+  }
+
   void escape_leaves_it_open_and_ok_or_the_close_box_close_it() {
     for (const bool by_ok : {true, false}) {
-      lexor::rules_dialog dialog;
+      lexor::rules dialog;
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
       QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -78,7 +104,7 @@ class rules_dialog_test : public QObject {
 
   void every_opening_shows_the_top_of_a_document_longer_than_the_box() {
     for (int opening = 0; opening < 2; ++opening) {
-      lexor::rules_dialog dialog;
+      lexor::rules dialog;
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
       auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
@@ -92,7 +118,7 @@ class rules_dialog_test : public QObject {
   }
 
   void shows_the_title_then_the_sections_in_order() {
-    lexor::rules_dialog dialog;
+    lexor::rules dialog;
     const QTextDocument& doc = *dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"))->document();
     QTextBlock block = doc.begin();
     QCOMPARE(block.text(), QStringLiteral("ЛЕКСОР"));
@@ -119,7 +145,7 @@ class rules_dialog_test : public QObject {
   }
 
   void shows_colours_small_caps_formula_and_condensed_text() {
-    lexor::rules_dialog dialog;
+    lexor::rules dialog;
     const QTextDocument& doc = *dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"))->document();
     struct expected {
       QString word;
@@ -195,5 +221,5 @@ class rules_dialog_test : public QObject {
   }
 };
 
-QTEST_MAIN(rules_dialog_test)
-#include "rules_dialog_test.moc"
+QTEST_MAIN(rules_test)
+#include "rules_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/game.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,12 +15,17 @@
 #include <utility>
 
 #include "engine/gamesubs.h"
-#include "ui/about_dialog.h"
+#include "ui/about.h"
 #include "ui/accessibility.h"
-#include "ui/qt_text.h"
-#include "ui/ratings_window.h"
-#include "ui/rules_dialog.h"
+#include "ui/game_ratings.h"
+#include "ui/message_box.h"
+#include "ui/placement.h"
+#include "ui/qt_strings.h"
+#include "ui/rules.h"
+#include "ui/system_colours.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 namespace lexor {
 
@@ -47,7 +52,7 @@ void set_text_colour(QWidget* widget, const QColor& colour) {
   widget->setPalette(colours);
 }
 
-QColor grey_text_colour() { return QApplication::palette().color(QPalette::Disabled, QPalette::Text); }
+QColor grey_text_colour() { return grey_text(QApplication::palette()); }
 QColor button_text_colour() { return QApplication::palette().color(QPalette::Active, QPalette::ButtonText); }
 
 constexpr int letter_columns[] = {840, 1200, 1560, 1920, 2280, 2640, 3000, 3360, 3720, 4080, 4440};
@@ -79,7 +84,7 @@ void letter_label::mouseReleaseEvent(QMouseEvent* event) {
   if (was_pressed && inside && event->button() == Qt::LeftButton) emit clicked(this);
 }
 
-main_window::main_window(game_state& state, text program_dir, text settings_path, QWidget* parent)
+Game::Game(game_state& state, text program_dir, text settings_path, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       program_dir_(std::move(program_dir)),
@@ -93,12 +98,13 @@ main_window::main_window(game_state& state, text program_dir, text settings_path
   build_menu();
   build_controls();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  fit_texts(this, {gamer_name_});
   // Key preview: every key of this window passes the filter before the focused control.
   qApp->installEventFilter(this);
   load();
 }
 
-void main_window::build_menu() {
+void Game::build_menu() {
   auto add_item = [this](QMenu* menu, const char* name, const QString& caption, QKeySequence shortcut) {
     auto* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
@@ -114,27 +120,27 @@ void main_window::build_menu() {
   game_menu->setObjectName(QStringLiteral("mnu_game"));
   auto* new_game =
       add_item(game_menu, "mnu_new_game", QStringLiteral("Новая игра"), QKeySequence(Qt::Key_F2));
-  connect(new_game, &QAction::triggered, this, &main_window::new_game_requested);
+  connect(new_game, &QAction::triggered, this, &Game::new_game_requested);
   auto* rating = add_item(game_menu, "mnu_rating", QStringLiteral("Рейтинг"), QKeySequence(Qt::Key_F5));
   connect(rating, &QAction::triggered, this, [this] { show_ratings(this, state_.settings_path); });
   auto* exit = add_item(game_menu, "mnu_exit", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_X));
-  connect(exit, &QAction::triggered, this, &main_window::exit_requested);
+  connect(exit, &QAction::triggered, this, &Game::exit_requested);
 
   auto* help_menu = menuBar()->addMenu(QStringLiteral("Помощь"));
   help_menu->setObjectName(QStringLiteral("mnu_help"));
-  auto* rules = add_item(help_menu, "mnu_rules", QStringLiteral("Правила"), {});
-  connect(rules, &QAction::triggered, this, [this] {
-    rules_dialog dialog(this);
+  auto* rules_item = add_item(help_menu, "mnu_rules", QStringLiteral("Правила"), {});
+  connect(rules_item, &QAction::triggered, this, [this] {
+    rules dialog(this);
     dialog.exec();
   });
-  auto* about = add_item(help_menu, "mnu_about", QStringLiteral("О программе"), {});
-  connect(about, &QAction::triggered, this, [this] {
-    about_dialog dialog(this);
+  auto* about_item = add_item(help_menu, "mnu_about", QStringLiteral("О программе"), {});
+  connect(about_item, &QAction::triggered, this, [this] {
+    about dialog(this);
     dialog.exec();
   });
 }
 
-void main_window::build_controls() {
+void Game::build_controls() {
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("client_area"));
   area->setFixedSize(twips_size(5535, 5985));
@@ -206,50 +212,50 @@ void main_window::build_controls() {
   next_word_->setAccessibleDescription(QStringLiteral("Слово, которое вы называете компьютеру"));
 }
 
-void main_window::build_alphabet(QWidget* area) {
+void Game::build_alphabet(QWidget* area) {
   for (qsizetype i = 0; i < alphabet.size(); ++i) {
     const QString letter = alphabet.mid(i, 1);
     auto* label = new letter_label(letter, area);
     const int width = narrow_letters.contains(letter) ? 135 : 255;
     label->setGeometry(twips_rect(letter_columns[i % 11], letter_rows[i / 11], width, 255));
-    connect(label, &letter_label::clicked, this, &main_window::change_button_font);
+    connect(label, &letter_label::clicked, this, &Game::change_button_font);
     letters_.push_back(label);
   }
 }
 
-void main_window::load() {
+void Game::load() {
   QDir::setCurrent(to_qstring(program_dir_));
   state_.settings_path = settings_path_;
   state_.status = status_idle;
   set_inputs_enabled(false);
 }
 
-text main_window::read_reply_field() const { return to_text(guessed_->text()); }
-text main_window::read_word_field() const { return to_text(next_word_->text()); }
+text Game::read_reply_field() const { return to_text(guessed_->text()); }
+text Game::read_word_field() const { return to_text(next_word_->text()); }
 
-void main_window::clear_input_fields() {
+void Game::clear_input_fields() {
   guessed_->clear();
   next_word_->clear();
 }
 
-void main_window::show_computer_words(const text& t) {
+void Game::show_computer_words(const text& t) {
   // The newest round stands first, so the box shows its beginning.
   computer_words_->setPlainText(box_text(t));
   computer_words_->moveCursor(QTextCursor::Start);
   computer_words_->verticalScrollBar()->setValue(0);
 }
 
-void main_window::show_player_words(const text& t) {
+void Game::show_player_words(const text& t) {
   player_words_->setPlainText(box_text(t));
   player_words_->moveCursor(QTextCursor::Start);
   player_words_->verticalScrollBar()->setValue(0);
 }
 
-void main_window::show_player_name(const text& t) { gamer_name_->setText(to_qstring(t)); }
+void Game::show_player_name(const text& t) { gamer_name_->setText(to_qstring(t)); }
 
-void main_window::show_message(const text& t) { show_lexor_message(this, to_qstring(t)); }
+void Game::show_message(const text& t) { show_lexor_message(this, to_qstring(t)); }
 
-void main_window::set_inputs_enabled(bool enabled) {
+void Game::set_inputs_enabled(bool enabled) {
   for (QLineEdit* field : {guessed_, next_word_}) {
     if (enabled) {
       field->setEnabled(true);
@@ -263,7 +269,7 @@ void main_window::set_inputs_enabled(bool enabled) {
   }
 }
 
-void main_window::change_button_font(letter_label* label) {
+void Game::change_button_font(letter_label* label) {
   if (label->tag.isEmpty()) label->tag = QStringLiteral("0");
   if (label->tag == QLatin1String("0")) {
     set_text_colour(label, grey_text_colour());
@@ -278,14 +284,14 @@ void main_window::change_button_font(letter_label* label) {
   label->setAccessibleDescription(letter_mark_description(label->tag));
 }
 
-bool main_window::is_menu_shortcut(const QKeyEvent* key) const {
+bool Game::is_menu_shortcut(const QKeyEvent* key) const {
   const QKeySequence pressed(key->keyCombination());
   for (const QAction* action : shortcut_actions_)
     if (action->shortcut() == pressed) return true;
   return false;
 }
 
-bool main_window::eventFilter(QObject* watched, QEvent* event) {
+bool Game::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
@@ -310,18 +316,18 @@ bool main_window::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void main_window::retire() {
+void Game::retire() {
   retired_ = true;
   hide();
   if (turns_in_progress_ == 0) deleteLater();
 }
 
-void main_window::showEvent(QShowEvent* event) {
+void Game::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) center_on_screen(this);
   QMainWindow::showEvent(event);
 }
 
-void main_window::closeEvent(QCloseEvent* event) {
+void Game::closeEvent(QCloseEvent* event) {
   // The close box ends the program as Выход does.
   event->accept();
   emit exit_requested();

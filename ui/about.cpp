@@ -1,4 +1,4 @@
-#include "ui/about_dialog.h"
+#include "ui/about.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -7,8 +7,11 @@
 #include <QPushButton>
 
 #include "ui/accessibility.h"
-#include "ui/qt_text.h"
+#include "ui/placement.h"
+#include "ui/system_colours.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 namespace lexor {
 
@@ -24,7 +27,7 @@ QString version_and_licences() {
       .arg(QCoreApplication::applicationVersion());
 }
 
-about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
+about::about(QWidget* parent) : game_dialog(parent, true) {
   setObjectName(QStringLiteral("about"));
   setWindowTitle(QStringLiteral("О программе \"Лексор\""));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -42,20 +45,28 @@ about_dialog::about_dialog(QWidget* parent) : game_dialog(parent, true) {
   credits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   credits->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   credits->setFont(courier_new(9.75, true));
+  // The credits stand on the tooltip colour in the desktop colour. Linux
+  // desktops name no such colour: their window-text colour stands in, or the
+  // tooltip text where that would not read on the tooltip colour.
+  const QColor background = palette().color(QPalette::ToolTipBase);
+  QColor writing = palette().color(QPalette::WindowText);
+  if (contrast_ratio(writing, background) < 3) writing = palette().color(QPalette::ToolTipText);
   QPalette colours = credits->palette();
-  colours.setColor(QPalette::Base, palette().color(QPalette::ToolTipBase));
-  colours.setColor(QPalette::Text, palette().color(QPalette::ToolTipText));
+  colours.setColor(QPalette::Base, background);
+  colours.setColor(QPalette::Text, writing);
   credits->setPalette(colours);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmd_ok_about"));
   ok->setGeometry(twips_rect(3360, 1560, 975, 375));
   ok->setAutoDefault(false);
+  ok->setFont(dialog_font());
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   // QDialog closes on Esc by itself: that is the cancel button's part here.
 
   setTabOrder(credits, ok);
   name_by_caption(this, "makers", credits);
+  fit_texts(this);
 }
 
 }  // namespace lexor

@@ -35,12 +35,12 @@ class letter_label : public QLabel {
 // The main window "Game": the two histories, the reply and word fields, the
 // alphabet and the menu. It shows what the engine asks through the game view
 // operations below; the program object answers its requests.
-class main_window : public QMainWindow {
+class Game : public QMainWindow {
   Q_OBJECT
  public:
   // Load: the program folder becomes the current folder, the settings path
   // is set, the game is idle and the input fields are disabled.
-  main_window(game_state& state, text program_dir, text settings_path, QWidget* parent = nullptr);
+  Game(game_state& state, text program_dir, text settings_path, QWidget* parent = nullptr);
 
   // The game view operations the main window answers.
   text read_reply_field() const;

@@ -1,4 +1,4 @@
-#include "ui/rules_dialog.h"
+#include "ui/rules.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -8,6 +8,7 @@
 #include "text/rtf_reader.h"
 #include "ui/accessibility.h"
 #include "ui/rtf_document.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 namespace lexor {
@@ -18,22 +19,32 @@ QByteArray rules_document_bytes() {
   return file.readAll();
 }
 
-rules_dialog::rules_dialog(QWidget* parent) : game_dialog(parent) {
+namespace {
+
+constexpr int drawn_width = 7350;
+constexpr int drawn_height = 5370;
+
+}  // namespace
+
+rules::rules(QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("rules"));
   setWindowTitle(QStringLiteral("Правила"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  resize(twips_size(7350, 5370));
+  resize(twips_size(drawn_width, drawn_height));
 
   // Made first so that it is first in the tab order and has the focus.
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  QPushButton* ok = ok_;
   ok->setObjectName(QStringLiteral("cmdOKrules"));
-  ok->setGeometry(twips_rect(3000, 4920, 1335, 375));
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-  auto* view = new QTextBrowser(this);
+  view_ = new QTextBrowser(this);
+  QTextBrowser* view = view_;
   view->setObjectName(QStringLiteral("rtfRules"));
-  view->setGeometry(twips_rect(120, 120, 7095, 4695));
+  place_controls();
+  // Half the drawn size still shows the button and a few lines.
+  setMinimumSize(twips_size(drawn_width / 2, drawn_height / 2));
   view->setReadOnly(true);
   view->setOpenLinks(false);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -45,7 +56,21 @@ rules_dialog::rules_dialog(QWidget* parent) : game_dialog(parent) {
   view->verticalScrollBar()->setValue(0);
 
   setTabOrder(ok, view);
+  fit_texts(this);
   ok->setFocus();
+}
+
+void rules::resizeEvent(QResizeEvent* event) {
+  game_dialog::resizeEvent(event);
+  place_controls();
+}
+
+// The text box fills the window but for the layout's margins; the button
+// keeps its distance from the bottom edge, centred below the box.
+void rules::place_controls() {
+  const QSize grown = size() - twips_size(drawn_width, drawn_height);
+  view_->setGeometry(twips_rect(120, 120, 7095, 4695).adjusted(0, 0, grown.width(), grown.height()));
+  ok_->setGeometry(twips_rect(3000, 4920, 1335, 375).translated(grown.width() / 2, grown.height()));
 }
 
 }  // namespace lexor

@@ -4,10 +4,10 @@
 namespace lexor {
 
 // The about box "about": the authors and where the dictionaries come from.
-class about_dialog : public game_dialog {
+class about : public game_dialog {
   Q_OBJECT
  public:
-  explicit about_dialog(QWidget* parent = nullptr);
+  explicit about(QWidget* parent = nullptr);
 };
 
 // The three lines of the credits box.

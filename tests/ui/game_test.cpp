@@ -9,32 +9,33 @@
 #include "engine/game_state.h"
 #include "engine/program_files.h"
 #include "tests/support/temp_folder.h"
-#include "ui/main_window.h"
+#include "ui/game.h"
+#include "ui/system_colours.h"
 #include "ui/twips.h"
 
-using lexor::main_window;
+using lexor::Game;
 
-class main_window_test : public QObject {
+class game_test : public QObject {
   Q_OBJECT
 
   lexor::testing::temp_folder folder_;
   lexor::game_state state_;
 
-  std::unique_ptr<main_window> open_window() {
-    auto w = std::make_unique<main_window>(state_, folder_.text_path(),
-                                           lexor::settings_path_in(folder_.text_path()));
+  std::unique_ptr<Game> open_window() {
+    auto w =
+        std::make_unique<Game>(state_, folder_.text_path(), lexor::settings_path_in(folder_.text_path()));
     w->show();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("main window not active");
     return w;
   }
-  static QLineEdit* field(main_window& w, const char* name) {
+  static QLineEdit* field(Game& w, const char* name) {
     return w.findChild<QLineEdit*>(QString::fromLatin1(name));
   }
-  static QPlainTextEdit* history(main_window& w, const char* name) {
+  static QPlainTextEdit* history(Game& w, const char* name) {
     return w.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
   }
-  static lexor::letter_label* letter(main_window& w, const QString& name) {
+  static lexor::letter_label* letter(Game& w, const QString& name) {
     return w.findChild<lexor::letter_label*>(QStringLiteral("button_") + name);
   }
   static QColor text_colour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
@@ -83,7 +84,7 @@ class main_window_test : public QObject {
 
   void enter_runs_a_turn_only_during_a_game_wherever_the_focus_is() {
     auto w = open_window();
-    QSignalSpy turns(w.get(), &main_window::turn_requested);
+    QSignalSpy turns(w.get(), &Game::turn_requested);
     QTest::keyClick(history(*w, "txt_comp_words"), Qt::Key_Return);
     QCOMPARE(turns.count(), 0);
 
@@ -116,8 +117,8 @@ class main_window_test : public QObject {
     auto w = open_window();
     state_.status = lexor::status_playing;
     w->set_inputs_enabled(true);
-    QSignalSpy exits(w.get(), &main_window::exit_requested);
-    QSignalSpy new_games(w.get(), &main_window::new_game_requested);
+    QSignalSpy exits(w.get(), &Game::exit_requested);
+    QSignalSpy new_games(w.get(), &Game::new_game_requested);
     QLineEdit* word = field(*w, "txt_next_word");
     word->setFocus();
     word->setText(QStringLiteral("букет"));
@@ -133,7 +134,7 @@ class main_window_test : public QObject {
 
   void the_close_box_asks_to_end_the_program() {
     auto w = open_window();
-    QSignalSpy exits(w.get(), &main_window::exit_requested);
+    QSignalSpy exits(w.get(), &Game::exit_requested);
     w->close();
     QCOMPARE(exits.count(), 1);
   }
@@ -166,7 +167,7 @@ class main_window_test : public QObject {
     lexor::letter_label* a = letter(*w, QStringLiteral("а"));
     lexor::letter_label* b = letter(*w, QStringLiteral("б"));
     const QColor unmarked = text_colour(a);
-    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor grey = lexor::grey_text(QApplication::palette());
     QCOMPARE(a->tag, QString());
     struct step {
       const char* tag;
@@ -186,6 +187,36 @@ class main_window_test : public QObject {
     QCOMPARE(b->tag, QString());
   }
 
+  // The grey mark and the disabled input fields stand out from the window
+  // at 3:1 at least, in a light palette and in a dark one, and the grey mark
+  // still differs from an unmarked letter.
+  void the_grey_reads_as_grey_in_light_and_dark_palettes() {
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    const QColor dark_window(53, 53, 53), dark_text(230, 230, 230);
+    for (auto role : {QPalette::Window, QPalette::Button}) dark.setColor(role, dark_window);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      dark.setColor(role, dark_text);
+      dark.setColor(QPalette::Disabled, role, QColor(90, 90, 90));
+    }
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    for (const QPalette& colours : {light, dark}) {
+      QApplication::setPalette(colours);
+      auto w = open_window();
+      const QColor window = w->palette().color(QPalette::Window);
+      lexor::letter_label* a = letter(*w, QStringLiteral("а"));
+      const QColor unmarked = text_colour(a);
+      QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(3, 3));
+      const QColor grey = text_colour(a);
+      QVERIFY2(lexor::contrast_ratio(grey, window) >= 3, qPrintable(grey.name() + " on " + window.name()));
+      QVERIFY2(lexor::contrast_ratio(grey, unmarked) >= 1.5,
+               qPrintable(grey.name() + " by " + unmarked.name()));
+      const QColor off = field(*w, "txt_guessed")->palette().color(QPalette::Disabled, QPalette::Base);
+      QVERIFY2(lexor::contrast_ratio(off, window) >= 3, qPrintable(off.name() + " on " + window.name()));
+    }
+    QApplication::setPalette(light);
+  }
+
   void a_click_beside_a_narrow_letter_marks_nothing() {
     auto w = open_window();
     QWidget* area = w->centralWidget();
@@ -202,5 +233,5 @@ class main_window_test : public QObject {
   }
 };
 
-QTEST_MAIN(main_window_test)
-#include "main_window_test.moc"
+QTEST_MAIN(game_test)
+#include "game_test.moc"

@@ -7,10 +7,10 @@ namespace lexor {
 
 // The ratings window "game_ratings": the ten best players and the computer's
 // rating as the settings file holds them when the window is made.
-class ratings_window : public game_dialog {
+class game_ratings : public game_dialog {
   Q_OBJECT
  public:
-  explicit ratings_window(const text& settings_path, QWidget* parent = nullptr);
+  explicit game_ratings(const text& settings_path, QWidget* parent = nullptr);
 };
 
 // Shows the ratings window modally over `parent` and returns once it is closed.

@@ -2,12 +2,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
-#include "ui/ratings_window.h"
+#include "ui/game_ratings.h"
 
 using lexor::testing::temp_folder;
 
@@ -27,13 +28,13 @@ lexor::text ini_path(const temp_folder& folder) { return (folder / "lexor.ini").
 
 }  // namespace
 
-class ratings_window_test : public QObject {
+class game_ratings_test : public QObject {
   Q_OBJECT
  private slots:
   void shows_the_rows_and_the_computer_rating() {
     temp_folder folder;
     store_players(folder);
-    lexor::ratings_window window(ini_path(folder));
+    lexor::game_ratings window(ini_path(folder));
     QCOMPARE(window.objectName(), QStringLiteral("game_ratings"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Рейтинги (лучшие десять игроков)"));
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -64,7 +65,7 @@ class ratings_window_test : public QObject {
 
   void without_a_settings_file_it_is_empty() {
     temp_folder folder;
-    lexor::ratings_window window(ini_path(folder));
+    lexor::game_ratings window(ini_path(folder));
     QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"))->toPlainText(), QString());
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("txt_comprating"))->text(), QString());
   }
@@ -73,7 +74,7 @@ class ratings_window_test : public QObject {
   void the_columns_stand_under_their_captions() {
     temp_folder folder;
     store_players(folder);
-    lexor::ratings_window window(ini_path(folder));
+    lexor::game_ratings window(ini_path(folder));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* rows = window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"));
@@ -93,6 +94,35 @@ class ratings_window_test : public QObject {
           qPrintable(
               QStringLiteral("%1: column at %2, caption at %3").arg(c.caption).arg(x).arg(label.left())));
     }
+  }
+
+  // Ten rows show whole, and a name longer than the box runs out of it
+  // instead of taking a second line.
+  void ten_rows_with_long_names_show_whole() {
+    temp_folder folder;
+    QString ini = QStringLiteral("[Game]\r\nUserNumber=10\r\n");
+    for (int i = 1; i <= 10; ++i)
+      ini += QStringLiteral(
+                 "[User%1]\r\nUserName=Александра Константиновна Преображенская %1\r\n"
+                 "UserRating=%2\r\nUserGames=100\r\nUserWins=%2\r\n")
+                 .arg(i)
+                 .arg(100 - i);
+    lexor::testing::write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(ini.toStdU16String()));
+    lexor::game_ratings window(ini_path(folder));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* rows = window.findChild<QPlainTextEdit*>(QStringLiteral("txt_Ratings"));
+    QCOMPARE(rows->document()->blockCount(), 11);  // ten rows and the empty text after the last line break
+    QTextBlock row = rows->document()->begin();
+    for (int i = 1; i <= 10; ++i, row = row.next()) {
+      QVERIFY(row.text().endsWith(QStringLiteral("Преображенская %1").arg(i)));
+      QCOMPARE(row.layout()->lineCount(), 1);
+      QTextCursor end(row);
+      end.movePosition(QTextCursor::EndOfBlock);
+      QVERIFY2(rows->cursorRect(end).bottom() < rows->viewport()->height(), qPrintable(row.text()));
+    }
+    // The box stays above the computer's rating.
+    QVERIFY(rows->geometry().bottom() < window.findChild<QLabel*>(QStringLiteral("lbl_comprating"))->y());
   }
 
   void ok_and_the_close_box_end_the_modal_window_but_escape_does_not() {
@@ -119,5 +149,5 @@ class ratings_window_test : public QObject {
   }
 };
 
-QTEST_MAIN(ratings_window_test)
-#include "ratings_window_test.moc"
+QTEST_MAIN(game_ratings_test)
+#include "game_ratings_test.moc"

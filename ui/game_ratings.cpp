@@ -1,13 +1,20 @@
-#include "ui/ratings_window.h"
+#include "ui/game_ratings.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 
 #include "records/ratings_table.h"
 #include "ui/accessibility.h"
-#include "ui/qt_text.h"
+#include "ui/placement.h"
+#include "ui/qt_strings.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 namespace lexor {
 namespace {
@@ -18,21 +25,28 @@ QLabel* caption(QWidget* parent, const char* name, const QString& content, QRect
   return label;
 }
 
-// "Courier" 12 pt: 144 twips a character, so the rows stand under the
-// captions. Liberation Mono has Courier's width and Cyrillic letters.
-QFont rows_font() {
-  QFont font;
-  font.setFamilies(
-      {QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"), QStringLiteral("Courier")});
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  font.setPointSize(12);
-  return font;
+constexpr int shown_rows = 10;
+
+// The layout's box holds a little less than ten rows of its font: the box
+// grows downwards until the tenth row shows whole. Where it would come too
+// near the computer's rating, that row, the button and the window's bottom
+// edge move down with it (a face with a tall line needs that).
+void show_ten_rows(QWidget* window, QPlainTextEdit* rows, const QList<QWidget*>& below) {
+  const int row_height = static_cast<int>(std::ceil(QFontMetricsF(rows->font()).lineSpacing()));
+  const int margins =
+      2 * (rows->frameWidth() + static_cast<int>(std::ceil(rows->document()->documentMargin())));
+  const int needed = shown_rows * row_height + margins;
+  if (needed <= rows->height()) return;
+  const int room = twips(3600 - 120) - rows->y();
+  const int shift = std::max(needed - room, 0);
+  rows->resize(rows->width(), needed);
+  for (QWidget* w : below) w->move(w->x(), w->y() + shift);
+  window->resize(window->width(), window->height() + shift);
 }
 
 }  // namespace
 
-ratings_window::ratings_window(const text& settings_path, QWidget* parent) : game_dialog(parent) {
+game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_dialog(parent) {
   setObjectName(QStringLiteral("game_ratings"));
   setWindowTitle(QStringLiteral("Рейтинги (лучшие десять игроков)"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -52,17 +66,22 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : gam
   rows->setReadOnly(true);
   rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rows->setFont(rows_font());
+  // "Courier" 12 pt: 144 twips a character, so the rows stand under the captions.
+  rows->setFont(courier(12));
   // A narrow inner margin, as in a plain text box, keeps the columns under the captions.
   rows->document()->setDocumentMargin(1);
+  // A long name runs out of the box rather than onto a line of its own.
+  rows->setLineWrapMode(QPlainTextEdit::NoWrap);
   // The rows end in CR LF; the box breaks lines at LF alone.
   rows->setPlainText(to_qstring(stored.rows).remove(QLatin1Char('\r')));
 
-  caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "), twips_rect(120, 3600, 2415, 255));
-  caption(this, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
+  QLabel* computer_caption = caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "),
+                                     twips_rect(120, 3600, 2415, 255));
+  QLabel* computer_rating =
+      caption(this, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
   name_control(rows, QStringLiteral("Рейтинги игроков"),
                QStringLiteral("По строке на игрока: рейтинг, число игр, число побед, имя"));
-  name_by_caption(this, "lbl_comprating", findChild<QLabel*>(QStringLiteral("txt_comprating")));
+  name_by_caption(this, "lbl_comprating", computer_rating);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmd_Ratings"));
@@ -70,10 +89,12 @@ ratings_window::ratings_window(const text& settings_path, QWidget* parent) : gam
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
+  show_ten_rows(this, rows, {computer_caption, computer_rating, ok});
+  fit_texts(this, {rows, computer_rating});
 }
 
 void show_ratings(QWidget* parent, const text& settings_path) {
-  ratings_window window(settings_path, parent);
+  game_ratings window(settings_path, parent);
   window.setWindowModality(Qt::ApplicationModal);
   window.exec();
 }

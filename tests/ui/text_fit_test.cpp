@@ -1,0 +1,194 @@
+// Captions that fit their places, with whatever faces the system has. CTest
+// runs this program once per family of faces, each alone (FONTCONFIG_FILE),
+// and names in LEXOR_TEST_SANS and LEXOR_TEST_MONO the faces that must stand
+// in for "Arial" and "Courier New", and in LEXOR_TEST_METRIC whether they
+// have those faces' widths.
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "engine/gamesubs.h"
+#include "tests/engine/recording_view.h"
+#include "tests/support/temp_folder.h"
+#include "text/code_page.h"
+#include "ui/about.h"
+#include "ui/game.h"
+#include "ui/game_ratings.h"
+#include "ui/game_result.h"
+#include "ui/rules.h"
+#include "ui/start_game.h"
+#include "ui/text_fit.h"
+#include "ui/window_fonts.h"
+
+using lexor::fit_texts;
+using lexor::text_fits;
+
+namespace {
+
+QLabel* label_at(QWidget* parent, const QString& caption, QRect place, const QFont& font) {
+  auto* label = new QLabel(caption, parent);
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFont(font);
+  return label;
+}
+
+// Every window of the program, as it opens.
+struct windows {
+  lexor::testing::temp_folder folder;
+  lexor::game_state state;
+  lexor::player_table players;
+  lexor::testing::recording_view view;
+  lexor::testing::scripted_random random;
+  lexor::gamesubs game{state, view, random, players, folder.text_path()};
+
+  windows() {
+    state.settings_path = lexor::settings_path_in(folder.text_path());
+    // Ten players with long names, as the ratings window has to show them.
+    QString ini = QStringLiteral("[Game]\r\nUserNumber=10\r\ncomputer_rating=100\r\n");
+    for (int i = 1; i <= 10; ++i)
+      ini += QStringLiteral(
+                 "[User%1]\r\nUserName=Александра Константиновна %1\r\nUserRating=100\r\n"
+                 "UserGames=32767\r\nUserWins=32767\r\n")
+                 .arg(i);
+    ini += QStringLiteral("[Voc]\r\nVocname=/a/path/longer/than/the/label/that/shows/it/слова.txt\r\n");
+    lexor::testing::write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(ini.toStdU16String()));
+  }
+
+  void each(const std::function<void(QWidget&)>& check) {
+    {
+      lexor::Game w(state, folder.text_path(), lexor::settings_path_in(folder.text_path()));
+      w.show_player_name(u"Игрок");
+      check(w);
+    }
+    {
+      lexor::start_game w(game, view, [] {});
+      check(w);
+    }
+    {
+      lexor::game_result w;
+      w.set_hidden_word(QStringLiteral("шрифт"));
+      check(w);
+    }
+    {
+      lexor::game_ratings w(state.settings_path);
+      check(w);
+    }
+    {
+      lexor::about w;
+      check(w);
+    }
+    {
+      lexor::rules w;
+      check(w);
+    }
+  }
+};
+
+QString describe(const QWidget* w) {
+  QString caption;
+  if (const auto* label = qobject_cast<const QLabel*>(w)) caption = label->text();
+  if (const auto* button = qobject_cast<const QPushButton*>(w)) caption = button->text();
+  return QStringLiteral("%1/%2 «%3» in %4 %5 pt, %6×%7")
+      .arg(w->window()->objectName(), w->objectName(), caption, QFontInfo(w->font()).family())
+      .arg(w->font().pointSizeF())
+      .arg(w->width())
+      .arg(w->height());
+}
+
+}  // namespace
+
+class text_fit_test : public QObject {
+  Q_OBJECT
+ private slots:
+  // Captions alike stay alike: one caption too wide for its place takes
+  // every caption of its font down with it, and only those.
+  void a_caption_too_wide_shrinks_its_whole_font() {
+    QWidget window;
+    window.resize(400, 200);
+    const QFont drawn = lexor::ms_sans_serif(8.25);
+    const QString long_caption = QStringLiteral("Начинает человек");
+    QLabel* too_wide = label_at(&window, long_caption, QRect(0, 0, 75, 40), drawn);
+    QLabel* alike = label_at(&window, QStringLiteral("Ваше имя"), QRect(0, 50, 200, 40), drawn);
+    QLabel* other = label_at(&window, QStringLiteral("Алфавит"), QRect(0, 100, 200, 40), lexor::arial(12));
+    QLabel* changing = label_at(&window, QString(), QRect(0, 150, 80, 40), drawn);
+    QVERIFY(!text_fits(too_wide));
+
+    fit_texts(&window, {changing});
+    QVERIFY(text_fits(too_wide));
+    QVERIFY(too_wide->font().pointSizeF() < drawn.pointSizeF());
+    QCOMPARE(alike->font(), too_wide->font());
+    QCOMPARE(changing->font(), too_wide->font());
+    QCOMPARE(other->font(), lexor::arial(12));
+    QCOMPARE(too_wide->text(), long_caption);
+  }
+
+  // A label too low for its line grows into the free room below it, up to
+  // the next control; only where no room is left does its font get smaller.
+  void a_label_too_low_takes_the_free_room_below() {
+    QWidget window;
+    window.resize(300, 200);
+    const QFont font = lexor::arial(12);
+    const int line = QFontMetrics(font).height();
+    QLabel* roomy = label_at(&window, QStringLiteral("Компьютер"), QRect(0, 0, 200, line - 3), font);
+    QLabel* cramped =
+        label_at(&window, QStringLiteral("Рейтинг"), QRect(0, 100, 200, line - 3), lexor::arial(9.75));
+    auto* below = new QWidget(&window);
+    below->setGeometry(0, 100 + line - 3, 200, 50);
+    QVERIFY(!text_fits(roomy));
+
+    fit_texts(&window);
+    QVERIFY(text_fits(roomy));
+    QCOMPARE(roomy->pos(), QPoint(0, 0));
+    QVERIFY(roomy->height() > line - 3);
+    QCOMPARE(roomy->font(), font);
+    QCOMPARE(cramped->y(), 100);
+    QCOMPARE(cramped->height(), line - 3);
+    QVERIFY(!cramped->geometry().intersects(below->geometry()));
+    QVERIFY(text_fits(cramped));
+  }
+
+  // Every caption of every window shows whole; with faces of the layouts'
+  // widths every font keeps its drawn size.
+  void every_caption_of_every_window_shows_whole() {
+    const QString sans = qEnvironmentVariable("LEXOR_TEST_SANS");
+    const QString mono = qEnvironmentVariable("LEXOR_TEST_MONO");
+    const bool metric = qEnvironmentVariableIntValue("LEXOR_TEST_METRIC") == 1;
+    // The sizes the layouts name, and the toolkit's own for the buttons that take it.
+    const QList<qreal> drawn_sizes = {8.25, 9.75, 12, 15.75, 20.25, QApplication::font().pointSizeF()};
+    windows all;
+    int captions = 0;
+    all.each([&](QWidget& window) {
+      for (const QWidget* w : window.findChildren<QWidget*>()) {
+        const bool caption = qobject_cast<const QLabel*>(w) || qobject_cast<const QPushButton*>(w);
+        // The path and the hidden word are the program's data, not captions of the layout.
+        if (!caption || w->objectName() == QLatin1String("lbl_VocPath") ||
+            w->objectName() == QLatin1String("lbl_result"))
+          continue;
+        ++captions;
+        QVERIFY2(text_fits(w), qPrintable(describe(w)));
+        if (metric) QVERIFY2(drawn_sizes.contains(w->font().pointSizeF()), qPrintable(describe(w)));
+      }
+      if (auto* box = window.findChild<QPlainTextEdit*>(QStringLiteral("about_text")))
+        QVERIFY2(text_fits(box), qPrintable(describe(box)));
+      if (!sans.isEmpty()) {
+        for (const char* name : {"computer_name", "makers", "lbl_rating"})
+          if (auto* label = window.findChild<QLabel*>(QString::fromLatin1(name)))
+            QVERIFY2(QFontInfo(label->font()).family().startsWith(sans), qPrintable(describe(label)));
+      }
+      if (!mono.isEmpty()) {
+        for (const char* name : {"txt_comp_words", "about_text", "txt_Ratings"})
+          if (auto* box = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name)))
+            QVERIFY2(QFontInfo(box->font()).family().startsWith(mono), qPrintable(describe(box)));
+      }
+    });
+    QVERIFY(captions > 0);
+  }
+};
+
+QTEST_MAIN(text_fit_test)
+#include "text_fit_test.moc"

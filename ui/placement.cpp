@@ -1,0 +1,32 @@
+#include "ui/placement.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+
+namespace lexor {
+
+QLabel* place_label(QWidget* parent, const char* name, const QString& caption, QRect place,
+                    Qt::Alignment alignment) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  label->setAlignment(alignment);
+  return label;
+}
+
+void center_on_screen(QWidget* window) {
+  QScreen* screen = window->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect free_area = screen->availableGeometry();
+  // The frame is not known before the window is first mapped; the window's
+  // own size is close enough to centre it.
+  QSize size = window->frameGeometry().size();
+  if (size.isEmpty()) size = window->size();
+  window->move(free_area.x() + (free_area.width() - size.width()) / 2,
+               free_area.y() + (free_area.height() - size.height()) / 2);
+}
+
+}  // namespace lexor
