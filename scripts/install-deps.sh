@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running lexor need,
 # only those that are missing. Runs as root, or through sudo otherwise.
+#   --checked  also those of the sanitized build and the fuzz targets (clang)
+#   --check    installs nothing and prints nothing; fails when one is missing
 set -euo pipefail
 
 packages=(
@@ -11,18 +13,27 @@ packages=(
   fonts-liberation fonts-dejavu-core
   qt6-translations-l10n
 )
+checked_packages=(clang libclang-rt-14-dev llvm)
+
+check_only=0
+for arg in "$@"; do
+  case $arg in
+    --check) check_only=1 ;;
+    --checked) packages+=("${checked_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown argument $arg" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  if [[ $status != *"install ok installed"* ]]; then missing+=("$p"); fi
 done
 
-if ((${#missing[@]})); then
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+if ((${#missing[@]} == 0)); then exit 0; fi
+if ((check_only)); then exit 1; fi
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
