@@ -2,10 +2,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTimer>
 #include <QtTest>
 
 #include "tests/support/temp_folder.h"
+#include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
 #include "ui/ratings_window.h"
 
@@ -99,11 +99,9 @@ class ratings_window_test : public QObject {
     temp_folder folder;
     store_players(folder);
     for (const bool by_ok : {true, false}) {
+      lexor::testing::modal_driver driver;
       bool seen = false;
-      QTimer::singleShot(0, [&] {
-        auto* window = QApplication::activeModalWidget();
-        QVERIFY(window);
-        QCOMPARE(window->objectName(), QStringLiteral("game_ratings"));
+      driver.on(QStringLiteral("game_ratings"), [&](QWidget* window) {
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(window->isVisible());
         seen = true;
@@ -113,6 +111,7 @@ class ratings_window_test : public QObject {
           window->close();
       });
       lexor::show_ratings(nullptr, ini_path(folder));
+      QVERIFY(driver.done());
       QVERIFY(seen);
       QVERIFY(!QApplication::activeModalWidget());
     }
