@@ -13,7 +13,7 @@ if [ "${1:-}" = --checked ]; then
   shift
   dir=build-asan
   deps=(--checked)
-  config=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLEXOR_SANITIZE=ON -DLEXOR_BUILD_FUZZ=ON
+  config=(-DCMAKE_CXX_COMPILER=clang++ -DLEXOR_SANITIZE=ON -DLEXOR_BUILD_FUZZ=ON
           -DLEXOR_BUILD_BENCH=OFF)
 fi
 # The package step runs only when a package is missing, and says so then.
