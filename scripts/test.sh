@@ -16,26 +16,32 @@ stage() { printf '== %-34s %4d s\n' "$1" $((SECONDS - start)); }
 # The packages once, before the two builds would both look for them.
 if ! bash scripts/install-deps.sh --check --checked; then bash scripts/install-deps.sh --checked; fi
 
-# Both trees are built side by side; a failed build shows its log.
+# Both trees are built side by side; the g++ suite runs as soon as its tree
+# is built. A failed build shows its log.
 bash scripts/build.sh -DLEXOR_WARNINGS_AS_ERRORS=ON >"$logs/build" 2>&1 &
 plain=$!
 bash scripts/build.sh --checked -DLEXOR_WARNINGS_AS_ERRORS=ON >"$logs/build-asan" 2>&1 &
 checked=$!
-failed=0
-wait "$plain" || { cat "$logs/build"; failed=1; }
-wait "$checked" || { cat "$logs/build-asan"; failed=1; }
-((failed == 0)) || exit 1
-stage "built build/ and build-asan/"
-
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-stage "tests"
+status=0
+if wait "$plain"; then
+  stage "built build/"
+  ctest --test-dir build --output-on-failure --parallel "$(nproc)" || status=1
+  stage "tests"
+else
+  cat "$logs/build"
+  status=1
+fi
+if ! wait "$checked"; then
+  cat "$logs/build-asan"
+  exit 1
+fi
+stage "built build-asan/"
 
 # The sanitized suite, and the fuzz targets beside it.
 if ((fuzz_seconds > 0)); then
   SECONDS_PER_TARGET=$fuzz_seconds FUZZ_NO_BUILD=1 bash scripts/fuzz.sh >"$logs/fuzz" 2>&1 &
   fuzz=$!
 fi
-status=0
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" || status=1
 stage "tests under the sanitizers"
 if ((fuzz_seconds > 0)); then
