@@ -1,8 +1,8 @@
 # Checked builds. LEXOR_SANITIZE compiles and links the whole tree with
 # AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, both
 # stopping at the first report. LEXOR_BUILD_FUZZ adds the libFuzzer targets of
-# fuzz/ (clang only, sanitized as well): the code under test carries libFuzzer's
-# coverage hooks, and only the fuzz targets link libFuzzer itself.
+# fuzz/ (clang only, sanitized as well): the libraries under test carry
+# libFuzzer's coverage hooks (fuzz/CMakeLists.txt), the fuzz targets link it.
 option(LEXOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(LEXOR_BUILD_FUZZ "Build the libFuzzer targets (clang; sanitized)" OFF)
 
@@ -17,9 +17,6 @@ if(LEXOR_SANITIZE OR LEXOR_BUILD_FUZZ)
   add_compile_options(${lexor_sanitizers} -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(${lexor_sanitizers})
-  if(LEXOR_BUILD_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
-  endif()
 
   # The run-time options for every program that CTest starts, unless the
   # caller has set its own: stop at the first report, find leaks, and print

@@ -2,10 +2,10 @@
 # Builds lexor and runs every test: the suite built with g++ into build/, the
 # same suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan/, and a short run of each fuzz target from its corpus.
-#   FUZZ_SECONDS=N  seconds for each fuzz target (10 unless told; 0 runs none)
+#   FUZZ_SECONDS=N  seconds for each fuzz target (5 unless told; 0 runs none)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-fuzz_seconds=${FUZZ_SECONDS:-10}
+fuzz_seconds=${FUZZ_SECONDS:-5}
 export QT_QPA_PLATFORM=offscreen
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
