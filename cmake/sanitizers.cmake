@@ -12,7 +12,7 @@ endif()
 
 if(LEXOR_SANITIZE OR LEXOR_BUILD_FUZZ)
   set(lexor_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
-  # Frame pointers for whole stack traces; the library's own bounds checks
+  # Frame pointers for whole stack traces; the standard library's bounds checks
   # catch what lies inside a vector's capacity, where ASan sees nothing.
   add_compile_options(${lexor_sanitizers} -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)

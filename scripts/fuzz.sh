@@ -56,7 +56,7 @@ for i in "${!targets[@]}"; do
   if ! wait "${pids[$i]}"; then status=1; fi
 done
 
-stat() { sed -n "s/^stat::$2: *//p" "$logs/$1.log" | tail -1; }
+final_stat() { sed -n "s/^stat::$2: *//p" "$logs/$1.log" | tail -1; }
 printf '%-16s %10s %9s %7s %7s %8s %8s\n' target runs execs/s cov ft corpus crashes
 for t in "${targets[@]}"; do
   last=$(grep -E '^#[0-9]+' "$logs/$t.log" | tail -1 || true)
@@ -64,8 +64,8 @@ for t in "${targets[@]}"; do
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   corpus=$(find "$corpora/$t" -type f | wc -l)
   crashes=$(find "$artifacts" -name "$t-*" -type f | wc -l)
-  printf '%-16s %10s %9s %7s %7s %8s %8s\n' "$t" "$(stat "$t" number_of_executed_units)" \
-    "$(stat "$t" average_exec_per_sec)" "${cov:-?}" "${ft:-?}" "$corpus" "$crashes"
+  printf '%-16s %10s %9s %7s %7s %8s %8s\n' "$t" "$(final_stat "$t" number_of_executed_units)" \
+    "$(final_stat "$t" average_exec_per_sec)" "${cov:-?}" "${ft:-?}" "$corpus" "$crashes"
   if ((crashes > 0)) || ! grep -q '^stat::number_of_executed_units' "$logs/$t.log"; then
     status=1
     echo "--- $t: see $logs/$t.log" >&2
