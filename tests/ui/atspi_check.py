@@ -439,6 +439,11 @@ def main():
         # The program looks for the accessibility bus once, as it starts.
         tree = wait_for('the accessibility bus', lambda: Tree(pyatspi, Gio, GLib, print_trees))
         env = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', QT_QPA_PLATFORM='xcb')
+        # In the sanitized build: the X keyboard library hands strndup a
+        # length beyond the end of a terminated string, which is allowed but
+        # which the strict string checks report; they stay on everywhere else.
+        if env.get('ASAN_OPTIONS'):
+            env['ASAN_OPTIONS'] += ':strict_string_checks=0'
         lexor = subprocess.Popen([copy], env=env, cwd=folder, start_new_session=True, stdin=subprocess.DEVNULL)
         desktop.processes.append(lexor)
         tree.program = lexor

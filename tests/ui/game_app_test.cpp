@@ -16,6 +16,7 @@
 #include "records/settings.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/modal_driver.h"
+#include "tests/ui/verify_call.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
 #include "ui/game_app.h"
@@ -50,8 +51,12 @@ struct program {
     // A fixed clock makes every game the same.
     app = std::make_unique<game_app>(lexor::program_files_in(folder.text_path()),
                                      std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
+  }
+
+  // The program started: its main window open and active.
+  void open() {
     app->start();
-    activate();
+    VERIFY_CALL(activate());
   }
 
   // Under a window manager the main window is active again once a dialog
@@ -79,7 +84,8 @@ struct program {
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
     });
     QTest::keyClick(window(), Qt::Key_F2);
-    activate();
+    QVERIFY(driver.done());
+    VERIFY_CALL(activate());
   }
 
   // Types both fields and presses Enter in the word field.
@@ -120,15 +126,16 @@ class game_app_test : public QObject {
  private slots:
   void opens_idle_and_ignores_enter_before_a_game() {
     program p;
+    VERIFY_CALL(p.open());
     const std::string before = read_bytes(p.folder / "lexor.ini");
-    p.verify_initial_window();
+    VERIFY_CALL(p.verify_initial_window());
     QTest::keyClick(p.field("txt_next_word"), Qt::Key_Return);
     QTest::keyClick(p.window(), Qt::Key_Return);
     // Opened and closed without Старт: still nothing.
     p.driver.on(QStringLiteral("start_game"), [](QWidget* d) { d->close(); });
     QTest::keyClick(p.window(), Qt::Key_F2);
     QVERIFY(p.driver.done());
-    p.turn(u"1", u"букет");
+    VERIFY_CALL(p.turn(u"1", u"букет"));
     QVERIFY(p.driver.messages.isEmpty());
     QCOMPARE(p.state().status, lexor::status_idle);
     QCOMPARE(read_bytes(p.folder / "lexor.ini"), before);
@@ -136,8 +143,9 @@ class game_app_test : public QObject {
 
   void a_whole_game_from_start_to_the_reopened_windows() {
     program p;
+    VERIFY_CALL(p.open());
     click_letter(p.window(), QStringLiteral("к"));
-    p.new_game(QStringLiteral("Анна"));
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
     QVERIFY(p.driver.done());
     QCOMPARE(p.state().status, lexor::status_playing);
     QCOMPARE(p.control<QLabel>("gamer_name")->text(), QStringLiteral("Анна"));
@@ -160,16 +168,16 @@ class game_app_test : public QObject {
     p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
       // The reopened main window stands idle under the next parameters dialog.
       dialog_over_initial_window = p.window() != first && d->parentWidget() == p.window();
-      p.verify_initial_window();
+      VERIFY_CALL(p.verify_initial_window());
       d->close();
     });
 
     // First a word that misses, then the computer's word until the game ends.
     const text miss = secret == u"шрифт" ? text(u"пчела") : text(u"шрифт");
-    p.turn(u"", miss);
+    VERIFY_CALL(p.turn(u"", miss));
     QVERIFY(p.driver.messages.isEmpty());
     QVERIFY(!p.control<QPlainTextEdit>("txt_player_words")->toPlainText().isEmpty());
-    for (int turns = 0; !result_seen && turns < 10; ++turns) p.turn(p.reply(), secret);
+    for (int turns = 0; !result_seen && turns < 10; ++turns) VERIFY_CALL(p.turn(p.reply(), secret));
 
     QVERIFY(result_seen);
     QCOMPARE(shown_word, QString::fromStdU16String(secret));
@@ -186,7 +194,7 @@ class game_app_test : public QObject {
     QVERIFY(!first->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
-    p.verify_initial_window();
+    VERIFY_CALL(p.verify_initial_window());
   }
 
   // A game with one wrong answer: in the result dialog the player names his
@@ -194,7 +202,8 @@ class game_app_test : public QObject {
   // to the next game as before.
   void the_result_dialog_finds_the_one_wrong_answer() {
     program p;
-    p.new_game(QStringLiteral("Анна"));
+    VERIFY_CALL(p.open());
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
     const text secret = p.state().secret_word;
     const text miss = secret == u"шрифт" ? text(u"пчела") : text(u"шрифт");
     QString wrong_line;
@@ -256,7 +265,8 @@ class game_app_test : public QObject {
     };
     for (const auto& e : endings) {
       program p;
-      p.new_game(QStringLiteral("Анна"));
+      VERIFY_CALL(p.open());
+      VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
       const text secret = p.state().secret_word;
       const text miss = secret == u"шрифт" ? text(u"пчела") : text(u"шрифт");
       p.driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
@@ -286,7 +296,8 @@ class game_app_test : public QObject {
 
   void closing_the_result_box_reopens_the_windows_as_ok_does() {
     program p;
-    p.new_game(QStringLiteral("Иван"));
+    VERIFY_CALL(p.open());
+    VERIFY_CALL(p.new_game(QStringLiteral("Иван")));
     p.driver.on(QStringLiteral("game_result"), [](QWidget* d) {
       QTest::keyClick(d, Qt::Key_Escape);
       QVERIFY(d->isVisible());
@@ -295,10 +306,10 @@ class game_app_test : public QObject {
     bool reopened = false;
     p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
       reopened = true;
-      p.verify_initial_window();
+      VERIFY_CALL(p.verify_initial_window());
       d->close();
     });
-    p.turn(u"*", u"");
+    VERIFY_CALL(p.turn(u"*", u""));
     QVERIFY(p.driver.done());
     QVERIFY(reopened);
     QCOMPARE(p.driver.messages, QStringList(QStringLiteral("игрок сдался")));
@@ -306,16 +317,17 @@ class game_app_test : public QObject {
 
   void new_game_during_a_game_starts_afresh_and_keeps_the_letter_marks() {
     program p(false);
-    p.new_game(QStringLiteral("Анна"));
+    VERIFY_CALL(p.open());
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
     QVERIFY(!p.control<QPlainTextEdit>("txt_comp_words")->toPlainText().isEmpty());
-    p.turn(p.reply(), u"шрифт");
+    VERIFY_CALL(p.turn(p.reply(), u"шрифт"));
     QVERIFY(p.driver.messages.isEmpty());
     QCOMPARE(p.state().round_count, 2);
     click_letter(p.window(), QStringLiteral("ш"));
     click_letter(p.window(), QStringLiteral("ш"));
     QPointer<Game> same = p.window();
 
-    p.new_game(QStringLiteral("Анна"));
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
     QVERIFY(p.driver.done());
     QCOMPARE(p.window(), same.data());
     QCOMPARE(p.state().status, lexor::status_playing);
@@ -330,7 +342,8 @@ class game_app_test : public QObject {
 
   void a_start_that_stops_for_want_of_a_dictionary_leaves_enter_ignored() {
     program p;
-    p.new_game(QStringLiteral("Анна"));
+    VERIFY_CALL(p.open());
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
     p.driver.on(QStringLiteral("start_game"), [](QWidget* d) {
       d->findChild<QLabel*>(QStringLiteral("lbl_VocPath"))->setText(QString());
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
@@ -340,14 +353,15 @@ class game_app_test : public QObject {
     QVERIFY(p.driver.done());
     QCOMPARE(p.state().status, lexor::status_idle);
     QVERIFY(p.field("txt_next_word")->isEnabled());
-    p.turn(u"1", u"букет");
+    VERIFY_CALL(p.turn(u"1", u"букет"));
     QVERIFY(p.driver.messages.isEmpty());
     QCOMPARE(p.field("txt_next_word")->text(), QStringLiteral("букет"));
   }
 
   void closing_the_dialog_during_a_game_keeps_its_first_mover() {
     program p(true);
-    p.new_game(QStringLiteral("Анна"));
+    VERIFY_CALL(p.open());
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
     QCOMPARE(p.state().who_starts, 1);
     p.driver.on(QStringLiteral("start_game"), [](QWidget* d) {
       QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("opt_computer_starts")), Qt::LeftButton);
@@ -362,23 +376,25 @@ class game_app_test : public QObject {
 
   void the_reopened_window_stands_centred_wherever_it_was_moved() {
     program p;
+    VERIFY_CALL(p.open());
     const QPoint centred = p.window()->pos();
     p.window()->move(centred + QPoint(-100, 50));
-    p.new_game(QStringLiteral("Анна"));
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
     p.driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
     QPoint reopened_at;
     p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
       reopened_at = p.window()->pos();
       d->close();
     });
-    p.turn(u"*", u"");
+    VERIFY_CALL(p.turn(u"*", u""));
     QVERIFY(p.driver.done());
     QCOMPARE(reopened_at, centred);
   }
 
   void ctrl_x_in_an_input_field_ends_the_program() {
     program p;
-    p.new_game(QStringLiteral("Анна"));
+    VERIFY_CALL(p.open());
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
     QLineEdit* word = p.field("txt_next_word");
     word->setFocus();
     word->setText(QStringLiteral("букет"));
@@ -393,6 +409,7 @@ class game_app_test : public QObject {
   void the_exit_button_and_a_refused_dictionary_close_every_window() {
     for (bool refused : {false, true}) {
       program p;
+      VERIFY_CALL(p.open());
       if (refused) write_bytes(p.folder / "r5.txt", "");
       bool dialog_gone = false;
       p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {

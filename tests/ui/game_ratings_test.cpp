@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "tests/support/temp_folder.h"
+#include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
 #include "ui/game_ratings.h"
 
@@ -129,11 +130,9 @@ class game_ratings_test : public QObject {
     temp_folder folder;
     store_players(folder);
     for (const bool by_ok : {true, false}) {
+      lexor::testing::modal_driver driver;
       bool seen = false;
-      QTimer::singleShot(0, [&] {
-        auto* window = QApplication::activeModalWidget();
-        QVERIFY(window);
-        QCOMPARE(window->objectName(), QStringLiteral("game_ratings"));
+      driver.on(QStringLiteral("game_ratings"), [&](QWidget* window) {
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(window->isVisible());
         seen = true;
@@ -143,6 +142,7 @@ class game_ratings_test : public QObject {
           window->close();
       });
       lexor::show_ratings(nullptr, ini_path(folder));
+      QVERIFY(driver.done());
       QVERIFY(seen);
       QVERIFY(!QApplication::activeModalWidget());
     }

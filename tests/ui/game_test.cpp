@@ -21,12 +21,13 @@ class game_test : public QObject {
   lexor::testing::temp_folder folder_;
   lexor::game_state state_;
 
+  // The window shown and active; null when it does not become active.
   std::unique_ptr<Game> open_window() {
     auto w =
         std::make_unique<Game>(state_, folder_.text_path(), lexor::settings_path_in(folder_.text_path()));
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("main window not active");
+    if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
     return w;
   }
   static QLineEdit* field(Game& w, const char* name) {
@@ -44,6 +45,7 @@ class game_test : public QObject {
   void load_leaves_the_window_idle_in_the_program_folder() {
     state_.status = lexor::status_playing;
     auto w = open_window();
+    QVERIFY(w);
     QCOMPARE(w->objectName(), QStringLiteral("Game"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Игра \"Лексор\" - игра"));
     QCOMPARE(state_.status, lexor::status_idle);
@@ -67,6 +69,7 @@ class game_test : public QObject {
 
   void set_inputs_enabled_switches_state_and_background() {
     auto w = open_window();
+    QVERIFY(w);
     QLineEdit* reply = field(*w, "txt_guessed");
     const QColor grey = reply->palette().color(QPalette::Disabled, QPalette::Base);
     w->set_inputs_enabled(true);
@@ -84,6 +87,7 @@ class game_test : public QObject {
 
   void enter_runs_a_turn_only_during_a_game_wherever_the_focus_is() {
     auto w = open_window();
+    QVERIFY(w);
     QSignalSpy turns(w.get(), &Game::turn_requested);
     QTest::keyClick(history(*w, "txt_comp_words"), Qt::Key_Return);
     QCOMPARE(turns.count(), 0);
@@ -115,6 +119,7 @@ class game_test : public QObject {
 
   void menu_keys_win_over_the_text_boxes() {
     auto w = open_window();
+    QVERIFY(w);
     state_.status = lexor::status_playing;
     w->set_inputs_enabled(true);
     QSignalSpy exits(w.get(), &Game::exit_requested);
@@ -134,6 +139,7 @@ class game_test : public QObject {
 
   void the_close_box_asks_to_end_the_program() {
     auto w = open_window();
+    QVERIFY(w);
     QSignalSpy exits(w.get(), &Game::exit_requested);
     w->close();
     QCOMPARE(exits.count(), 1);
@@ -141,6 +147,7 @@ class game_test : public QObject {
 
   void histories_are_locked_but_selectable_and_show_their_beginning() {
     auto w = open_window();
+    QVERIFY(w);
     QString many;
     for (int i = 40; i >= 1; --i) many += QStringLiteral("слово %1\r\n").arg(i);
     w->show_computer_words(many.toStdU16String());
@@ -164,6 +171,7 @@ class game_test : public QObject {
 
   void letter_clicks_cycle_grey_red_unmarked() {
     auto w = open_window();
+    QVERIFY(w);
     lexor::letter_label* a = letter(*w, QStringLiteral("а"));
     lexor::letter_label* b = letter(*w, QStringLiteral("б"));
     const QColor unmarked = text_colour(a);
@@ -219,6 +227,7 @@ class game_test : public QObject {
 
   void a_click_beside_a_narrow_letter_marks_nothing() {
     auto w = open_window();
+    QVERIFY(w);
     QWidget* area = w->centralWidget();
     // Б is 135 twips wide in a 255-twip column that starts at 1200.
     const QPoint beside(lexor::twips(1200 + 200), lexor::twips(4920 + 100));

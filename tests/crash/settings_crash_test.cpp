@@ -1,0 +1,195 @@
+// The settings file survives a writer killed at any moment. A writer stores
+// a game's statistics in a loop and is killed with SIGKILL at a random point
+// of a loop; after each kill the file must be, byte for byte, the file
+// before that loop's writes, after some of them in their order, or after
+// all of them, so every other line is as it was; and once the next write has
+// been made, no temporary file may remain beside it.
+//   settings_crash_test [--allow-stray-temp]
+//   LEXOR_CRASH_KILLS=200 settings_crash_test     (20 kills unless told)
+//   LEXOR_CRASH_SEED=N                            (repeats a run)
+// --allow-stray-temp counts the temporary files left behind instead of failing.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/crash/game_end_writes.h"
+#include "tests/support/temp_folder.h"
+#include "text/code_page.h"
+#include "text/number_text.h"
+
+namespace {
+
+using lexor::text;
+using lexor::crash::game_end_values;
+using clock_type = std::chrono::steady_clock;
+
+constexpr std::size_t value_count = game_end_values.size();
+
+// The file as the program keeps it, with the six statistics given.
+std::string settings_file(const std::array<std::int16_t, value_count>& v) {
+  const auto n = [&](std::size_t i) { return lexor::decimal_text(v[i]); };
+  const text content =
+      u"[Game]\r\nUserNumber=2\r\nlastuser=Анна\r\nlastlevel=3\r\nWhoStarts=1\r\n"
+      u"computer_rating=" +
+      n(3) + u"\r\ncomputer_games=" + n(4) + u"\r\ncomputer_wins=" + n(5) +
+      u"\r\n[User1]\r\nusername=Анна\r\nuserrating=" + n(0) + u"\r\nusergames=" + n(1) + u"\r\nuserwins=" +
+      n(2) +
+      u"\r\n[User2]\r\nusername=Иван\r\nuserrating=57\r\nusergames=7\r\nuserwins=4\r\n"
+      u"[Voc]\r\nVocname=/home/anna/словари/r5.txt\r\n";
+  return *lexor::encode_cp1251(content);
+}
+
+// The file once loop `done` is complete and the first `written` writes of the next one.
+std::string file_after(std::int64_t done, std::size_t written) {
+  std::array<std::int16_t, value_count> v{};
+  for (std::size_t i = 0; i < value_count; ++i) v[i] = lexor::crash::value(i < written ? done + 1 : done, i);
+  return settings_file(v);
+}
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+  std::exit(1);
+}
+
+struct writer {
+  pid_t pid = -1;
+  int progress = -1;  // read end of the writer's standard output
+  std::string pending;
+};
+
+writer start_writer(const std::filesystem::path& file, std::int64_t first_loop) {
+  int fds[2];
+  if (::pipe(fds) != 0) fail("no pipe");
+  const pid_t pid = ::fork();
+  if (pid < 0) fail("no fork");
+  if (pid == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    const std::string loop = std::to_string(first_loop);
+    ::execl(LEXOR_STATISTICS_WRITER, LEXOR_STATISTICS_WRITER, file.c_str(), loop.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  return {pid, fds[0], {}};
+}
+
+// Reads what the writer has reported, waiting up to `wait`; the last loop
+// reported, if any. Nothing more to read once the writer has gone.
+std::optional<std::int64_t> read_reports(writer& w, std::chrono::milliseconds wait) {
+  std::optional<std::int64_t> last;
+  pollfd p{w.progress, POLLIN, 0};
+  if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return last;
+  char buffer[4096];
+  const ssize_t n = ::read(w.progress, buffer, sizeof buffer);
+  if (n <= 0) return last;
+  w.pending.append(buffer, static_cast<std::size_t>(n));
+  for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
+    last = std::atoll(w.pending.substr(0, end).c_str());
+    w.pending.erase(0, end + 1);
+  }
+  return last;
+}
+
+std::vector<std::string> other_files(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename() != "lexor.ini") names.push_back(entry.path().filename().string());
+  return names;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const bool allow_stray = argc > 1 && std::strcmp(argv[1], "--allow-stray-temp") == 0;
+  const char* kills_text = std::getenv("LEXOR_CRASH_KILLS");
+  const int kills = kills_text ? std::atoi(kills_text) : 20;
+  const char* seed_text = std::getenv("LEXOR_CRASH_SEED");
+  const auto seed = seed_text ? std::strtoull(seed_text, nullptr, 10)
+                              : static_cast<unsigned long long>(clock_type::now().time_since_epoch().count());
+  std::printf("%d kills, seed %llu\n", kills, seed);
+  std::mt19937_64 random(seed);
+
+  lexor::testing::temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  const text file_text = file.u16string();
+  std::int64_t done = 0;  // the last loop whose writes are all in the file
+  lexor::testing::write_bytes(file, file_after(done, 0));
+
+  std::array<int, value_count + 1> interrupted_after{};  // kills by writes of the loop in the file
+  int kills_leaving_temp = 0;
+  auto loop_time = std::chrono::microseconds(20000);
+  const auto started = clock_type::now();
+
+  for (int kill = 1; kill <= kills; ++kill) {
+    const std::size_t files_before = other_files(folder.path()).size();
+    writer w = start_writer(file, done + 1);
+    // Let one or two loops pass, then kill at a random point of the next.
+    const int loops = std::uniform_int_distribution<int>(1, 2)(random);
+    auto loop_started = clock_type::now();
+    for (int seen = 0; seen < loops;) {
+      const auto reported = read_reports(w, std::chrono::milliseconds(20000));
+      if (!reported) fail("the writer reports no loop");
+      const auto now = clock_type::now();
+      loop_time =
+          (loop_time * 3 + std::chrono::duration_cast<std::chrono::microseconds>(now - loop_started)) / 4;
+      loop_started = now;
+      seen += static_cast<int>(*reported - done);
+      done = *reported;
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, loop_time.count())(random)));
+    ::kill(w.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(w.pid, &status, 0);
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) fail("the writer ended before it was killed");
+    while (const auto reported = read_reports(w, std::chrono::milliseconds(0))) done = *reported;
+    ::close(w.progress);
+
+    // The file holds loop `done`, and a first part of the next loop's writes.
+    const std::string bytes = lexor::testing::read_bytes(file);
+    std::optional<std::size_t> written;
+    for (std::size_t i = 0; i <= value_count && !written; ++i)
+      if (bytes == file_after(done, i)) written = i;
+    if (!written) {
+      std::fprintf(stderr, "after loop %lld the file holds:\n%s\n", static_cast<long long>(done),
+                   bytes.c_str());
+      fail("kill " + std::to_string(kill) + " left a file that is neither the old nor the new one");
+    }
+    ++interrupted_after[*written];
+    if (*written == value_count) ++done;  // complete, only not reported
+
+    // The next write of the program: a value as it stands, which leaves
+    // the file as it was and no temporary file beside it.
+    if (other_files(folder.path()).size() > files_before) ++kills_leaving_temp;
+    lexor::write_setting(file_text, lexor::section::game, lexor::key::who_starts, u"1");
+    if (lexor::testing::read_bytes(file) != bytes) fail("a write of an unchanged value changed the file");
+    const std::vector<std::string> left = other_files(folder.path());
+    if (!left.empty() && !allow_stray) fail("after the next write a file remains: " + left.front());
+  }
+
+  const double seconds = std::chrono::duration<double>(clock_type::now() - started).count();
+  std::printf("%d kills in %.1f s, %lld loops stored; writes of the interrupted loop in the file:", kills,
+              seconds, static_cast<long long>(done));
+  for (std::size_t i = 0; i <= value_count; ++i) std::printf(" %zu:%d", i, interrupted_after[i]);
+  std::printf("\nkills that left a temporary file: %d; files beside the settings file now: %zu\n",
+              kills_leaving_temp, other_files(folder.path()).size());
+  // Kills that all fell between two loops would prove little.
+  int inside = 0;
+  for (std::size_t i = 1; i < value_count; ++i) inside += interrupted_after[i];
+  if (kills >= 10 && inside == 0) fail("no kill fell between two writes of a loop");
+  return 0;
+}

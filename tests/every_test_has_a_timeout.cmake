@@ -1,0 +1,27 @@
+# Fails when a test of the build tree has no TIMEOUT of its own, so that no
+# test can hang a run.   cmake -DBUILD_DIR=... -P every_test_has_a_timeout.cmake
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests")
+endif()
+# Each test is taken out of the listing once, so that its properties are parsed alone.
+string(JSON tests GET "${listing}" tests)
+string(JSON count LENGTH "${tests}")
+if(count EQUAL 0)
+  message(FATAL_ERROR "no tests listed")
+endif()
+math(EXPR last "${count} - 1")
+set(without)
+foreach(i RANGE ${last})
+  string(JSON test GET "${tests}" ${i})
+  string(JSON name GET "${test}" name)
+  string(JSON properties ERROR_VARIABLE none GET "${test}" properties)
+  if(NOT properties MATCHES "\"name\" *: *\"TIMEOUT\"")
+    list(APPEND without "${name}")
+  endif()
+endforeach()
+if(without)
+  list(JOIN without "\n  " names)
+  message(FATAL_ERROR "tests without a TIMEOUT:\n  ${names}")
+endif()
