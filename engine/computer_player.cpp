@@ -3,26 +3,20 @@
 // and every fractional value is rounded half to even.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/gamesubs.h"
+#include "text/rounding.h"
 
 namespace lexor {
 
 namespace {
 
-// Nearest integer, a half to the even neighbour (the default rounding mode).
-std::int32_t rounded(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
-
 // A position in 1..count drawn as (count - 1) * u + 1.
 std::int32_t random_position(float u, std::int32_t count) {
   const float span = static_cast<float>(count - 1);
   const float x = span * u + 1.0f;
-  std::int32_t k = rounded(x);
-  if (k < 1) k = 1;
-  if (k > count) k = count;
-  return k;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(round_half_even(x), 1, count));
 }
 
 // The number of usable entries: never more than the lists hold.
@@ -88,7 +82,7 @@ void gamesubs::eliminate_candidates(std::int16_t reply) {
     if (flag != 1) continue;
     if (common_with_asked(state_.words[static_cast<std::size_t>(i)]) == reply) continue;
     const float u = random_.draw();
-    const std::int32_t r = rounded(u * 100.0f) + 1;
+    const std::int64_t r = round_half_even(u * 100.0f) + 1;
     if (r < state_.elimination_threshold) flag = 0;
   }
 }
