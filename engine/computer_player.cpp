@@ -2,10 +2,10 @@
 // words it names. All draws and the arithmetic on them are single precision,
 // and every fractional value is rounded half to even.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 #include "engine/gamesubs.h"
+#include "engine/word_rules.h"
 #include "text/rounding.h"
 
 namespace lexor {
@@ -26,30 +26,6 @@ std::int32_t usable_count(const game_state& state) {
   if (state.candidate.size() < n) n = state.candidate.size();
   return static_cast<std::int32_t>(n);
 }
-
-// The common-letter count of many words with one fixed word, as
-// common_letters gives it (every pair of equal characters counts), at one
-// table lookup per character: a move compares the whole dictionary.
-class common_letter_counter {
- public:
-  explicit common_letter_counter(text_view fixed) : fixed_(fixed) {
-    for (char16_t ch : fixed)
-      if (ch < table_size) ++occurrences_[ch];
-  }
-
-  std::int16_t operator()(text_view word) const {
-    std::int64_t count = 0;
-    for (char16_t ch : word)
-      count += ch < table_size ? occurrences_[ch] : std::count(fixed_.begin(), fixed_.end(), ch);
-    return static_cast<std::int16_t>(std::min<std::int64_t>(count, 32767));
-  }
-
- private:
-  // Every letter of the alphabet lies below U+0460.
-  static constexpr std::size_t table_size = 0x460;
-  text_view fixed_;
-  std::array<std::int32_t, table_size> occurrences_{};
-};
 
 }  // namespace
 
