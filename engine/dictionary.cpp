@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,13 +27,15 @@ constexpr std::int64_t max_word_length = 32767;
 
 enum class reading { done, not_utf8, too_many_words, word_too_long, read_failed };
 
+enum class encoding { windows_1251, utf8 };
+
 // Splits the file into trimmed, lower-cased words. A line ends at CR LF, at a
 // lone CR, or at a lone LF (editors on this system write LF). Limits are
 // checked as the bytes come in, so an oversized file stops being read at the
 // first word too many or the first character too many.
 class word_reader {
  public:
-  explicit word_reader(bool utf8) : utf8_(utf8) {}
+  explicit word_reader(encoding e) : encoding_(e) {}
 
   reading run(std::FILE* file) {
     std::vector<char> chunk(1 << 16);
@@ -44,15 +47,14 @@ class word_reader {
         break;
       }
       std::size_t start = 0;
-      if (first_chunk && utf8_ && got >= 3 && chunk[0] == '\xEF' && chunk[1] == '\xBB' &&
-          chunk[2] == '\xBF') {
+      if (first_chunk && encoding_ == encoding::utf8 && got >= 3 && chunk[0] == '\xEF' &&
+          chunk[1] == '\xBB' && chunk[2] == '\xBF') {
         start = 3;  // the byte-order mark is no part of the first word
       }
       first_chunk = false;
-      const reading r = take_chunk(reinterpret_cast<const unsigned char*>(chunk.data()) + start, got - start);
+      const reading r = take_chunk(chunk.data() + start, got - start);
       if (r != reading::done) return r;
     }
-    if (utf8_ && need_ > 0) return reading::not_utf8;
     return end_line();
   }
 
@@ -60,13 +62,15 @@ class word_reader {
   std::int16_t last_length = 0;
 
  private:
+  static bool is_blank(char b) { return b == ' ' || b == '\r' || b == '\n'; }
+
   // The runs that make up nearly every file (blanks between words, and the
-  // plain bytes of a word) go through at once; every other byte one by one.
-  reading take_chunk(const unsigned char* bytes, std::size_t size) {
-    const unsigned char* p = bytes;
-    const unsigned char* const end = bytes + size;
+  // bytes of a word) go through at once; spaces and line ends one by one.
+  reading take_chunk(const char* bytes, std::size_t size) {
+    const char* p = bytes;
+    const char* const end = bytes + size;
     while (p < end) {
-      if (need_ == 0 && line_.empty()) {
+      if (line_.empty()) {
         // Between words: spaces and line ends add nothing.
         for (; p < end; ++p) {
           if (*p == ' ' || *p == '\n')
@@ -78,124 +82,71 @@ class word_reader {
         }
         if (p == end) break;
       }
-      if (need_ == 0 && pending_spaces_ == 0 && is_plain(*p)) {
-        const unsigned char* q = p + 1;
-        while (q < end && is_plain(*q)) ++q;
-        const auto run = static_cast<std::int64_t>(q - p);
-        if (chars_ + run > max_word_length) return reading::word_too_long;
-        line_.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run));
-        chars_ += run;
-        after_cr_ = false;
+      if (!is_blank(*p)) {
+        const char* q = p + 1;
+        while (q < end && !is_blank(*q)) ++q;
+        const reading r = take_run(std::string_view(p, static_cast<std::size_t>(q - p)));
+        if (r != reading::done) return r;
         p = q;
         continue;
       }
-      const reading r = take(*p++);
+      const reading r = take_blank(*p++);
       if (r != reading::done) return r;
     }
     return reading::done;
   }
 
-  // A byte that is one character of a word in either code page.
-  bool is_plain(unsigned char b) const { return b != ' ' && b != '\r' && b != '\n' && (!utf8_ || b < 0x80); }
+  // Bytes of a word, with the spaces held back before them.
+  reading take_run(std::string_view run) {
+    const auto characters =
+        static_cast<std::int64_t>(encoding_ == encoding::utf8 ? utf8_length(run) : run.size());
+    if (chars_ + pending_spaces_ + characters > max_word_length) return reading::word_too_long;
+    line_.append(static_cast<std::size_t>(pending_spaces_), ' ');
+    line_.append(run);
+    chars_ += pending_spaces_ + characters;
+    pending_spaces_ = 0;
+    after_cr_ = false;
+    return reading::done;
+  }
 
-  reading take(unsigned char b) {
-    if (utf8_ && !valid_utf8_byte(b)) return reading::not_utf8;
+  reading take_blank(char b) {
     if (b == '\n' && after_cr_) {
       after_cr_ = false;
       return reading::done;
     }
     after_cr_ = b == '\r';
-    if (b == '\r' || b == '\n') return end_line();
     if (b == ' ') {
-      if (!line_.empty()) ++pending_spaces_;  // inner or trailing; leading ones are dropped
+      ++pending_spaces_;  // inner or trailing: kept only if more of the word follows
       return reading::done;
     }
-    if (pending_spaces_ > 0) {
-      if (chars_ + pending_spaces_ > max_word_length) return reading::word_too_long;
-      line_.append(static_cast<std::size_t>(pending_spaces_), ' ');
-      chars_ += pending_spaces_;
-      pending_spaces_ = 0;
-    }
-    line_.push_back(static_cast<char>(b));
-    if (!utf8_ || (b & 0xC0) != 0x80) ++chars_;
-    return chars_ > max_word_length ? reading::word_too_long : reading::done;
-  }
-
-  // One step of UTF-8 validation over the whole stream.
-  bool valid_utf8_byte(unsigned char b) {
-    if (need_ > 0) {
-      if (b < low_ || b > high_) return false;
-      --need_;
-      low_ = 0x80;
-      high_ = 0xBF;
-      return true;
-    }
-    if (b < 0x80) return true;
-    if (b >= 0xC2 && b <= 0xDF)
-      need_ = 1;
-    else if (b >= 0xE0 && b <= 0xEF)
-      need_ = 2;
-    else if (b >= 0xF0 && b <= 0xF4)
-      need_ = 3;
-    else
-      return false;
-    if (b == 0xE0) low_ = 0xA0;   // overlong
-    if (b == 0xED) high_ = 0x9F;  // surrogates
-    if (b == 0xF0) low_ = 0x90;   // overlong
-    if (b == 0xF4) high_ = 0x8F;  // beyond U+10FFFF
-    return true;
+    return end_line();
   }
 
   reading end_line() {
     pending_spaces_ = 0;
     if (line_.empty()) return reading::done;
     if (static_cast<std::int64_t>(words.size()) >= max_words) return reading::too_many_words;
-    words.push_back(utf8_ ? decode_line_utf8() : decode_line_cp1251());
+    text word;
+    if (encoding_ == encoding::utf8) {
+      // A character beyond U+FFFF, which a text cannot hold, becomes U+FFFD
+      // and so fails the letter check.
+      word.reserve(static_cast<std::size_t>(chars_));
+      if (!append_utf8(line_, word, beyond_basic_plane::replaced)) return reading::not_utf8;
+      for (char16_t& ch : word) ch = to_lower(ch);
+    } else {
+      word.resize(line_.size());
+      for (std::size_t i = 0; i < line_.size(); ++i)
+        word[i] = to_lower(decode_cp1251(static_cast<unsigned char>(line_[i])));
+    }
+    words.push_back(std::move(word));
     last_length = static_cast<std::int16_t>(chars_);
     line_.clear();
     chars_ = 0;
     return reading::done;
   }
 
-  text decode_line_cp1251() const {
-    text word(line_.size(), u'\0');
-    for (std::size_t i = 0; i < line_.size(); ++i) {
-      word[i] = to_lower(decode_cp1251(static_cast<unsigned char>(line_[i])));
-    }
-    return word;
-  }
-
-  // The line is well-formed UTF-8 here; a character beyond U+FFFF, which a
-  // text cannot hold, becomes U+FFFD and so fails the letter check.
-  text decode_line_utf8() const {
-    text word;
-    word.reserve(static_cast<std::size_t>(chars_));
-    const auto cont = [&](std::size_t k) { return static_cast<unsigned char>(line_[k]) & 0x3Fu; };
-    for (std::size_t i = 0; i < line_.size();) {
-      const unsigned lead = static_cast<unsigned char>(line_[i]);
-      char16_t ch;
-      if (lead < 0x80) {
-        ch = static_cast<char16_t>(lead);
-        i += 1;
-      } else if (lead < 0xE0) {
-        ch = static_cast<char16_t>(((lead & 0x1Fu) << 6) | cont(i + 1));
-        i += 2;
-      } else if (lead < 0xF0) {
-        ch = static_cast<char16_t>(((lead & 0x0Fu) << 12) | (cont(i + 1) << 6) | cont(i + 2));
-        i += 3;
-      } else {
-        ch = u'\uFFFD';
-        i += 4;
-      }
-      word.push_back(to_lower(ch));
-    }
-    return word;
-  }
-
-  bool utf8_;
+  encoding encoding_;
   bool after_cr_ = false;
-  int need_ = 0;
-  unsigned char low_ = 0x80, high_ = 0xBF;
   std::string line_;                 // the line so far, from its first non-space byte
   std::int64_t chars_ = 0;           // characters in line_
   std::int64_t pending_spaces_ = 0;  // spaces after line_, kept only if more follows
@@ -232,15 +183,15 @@ load_outcome read_file(const std::string& path) {
     return {{}, 0, u"Ошибка чтения файла"};
   }
 
-  // Read as UTF-8 first; at the first byte that cannot be UTF-8, read the file
+  // Read as UTF-8 first; at the first line that is no UTF-8, read the file
   // again as Windows-1251. Plain ASCII reads the same both ways.
   reading r;
-  word_reader utf8_reader(true);
+  word_reader utf8_reader(encoding::utf8);
   r = utf8_reader.run(file.get());
   load_outcome outcome;
   if (r == reading::not_utf8) {
     std::rewind(file.get());
-    word_reader cp1251_reader(false);
+    word_reader cp1251_reader(encoding::windows_1251);
     r = cp1251_reader.run(file.get());
     outcome.words = std::move(cp1251_reader.words);
     outcome.last_length = cp1251_reader.last_length;
