@@ -25,7 +25,10 @@ namespace {
 constexpr std::int64_t max_words = 32767;
 constexpr std::int64_t max_word_length = 32767;
 
-enum class reading { done, not_utf8, too_many_words, word_too_long, read_failed };
+// How a reading ended. classic_refused: a Windows-1251 reading that looks
+// for UTF-8 stopped at a word that its checks will refuse, in a file that is
+// well-formed UTF-8 so far.
+enum class reading { done, not_utf8, classic_refused, too_many_words, word_too_long, read_failed };
 
 enum class encoding { windows_1251, utf8 };
 
@@ -35,7 +38,10 @@ enum class encoding { windows_1251, utf8 };
 // first word too many or the first character too many.
 class word_reader {
  public:
-  explicit word_reader(encoding e) : encoding_(e) {}
+  // looking_for_utf8: a Windows-1251 reading gives up as soon as the file
+  // reads as UTF-8 so far and its own reading is sure to be refused.
+  explicit word_reader(encoding e, bool looking_for_utf8 = false)
+      : encoding_(e), looking_for_utf8_(looking_for_utf8) {}
 
   reading run(std::FILE* file) {
     std::vector<char> chunk(1 << 16);
@@ -60,6 +66,11 @@ class word_reader {
 
   std::vector<text> words;
   std::int16_t last_length = 0;
+
+  // Whether the file might read otherwise as UTF-8: every line read so far
+  // is well-formed UTF-8, and some byte is not ASCII or the reading stopped
+  // before the end. Kept by the Windows-1251 reading only.
+  bool may_differ_as_utf8(reading r) const { return utf8_lines_ && (!ascii_lines_ || r != reading::done); }
 
  private:
   static bool is_blank(char b) { return b == ' ' || b == '\r' || b == '\n'; }
@@ -137,7 +148,16 @@ class word_reader {
       word.resize(line_.size());
       for (std::size_t i = 0; i < line_.size(); ++i)
         word[i] = to_lower(decode_cp1251(static_cast<unsigned char>(line_[i])));
+      if (utf8_lines_) {
+        utf8_lines_ = is_valid_utf8(line_);
+        ascii_lines_ = ascii_lines_ && is_ascii(line_);
+      }
     }
+    // The checks run over every word, so one that fails them refuses the
+    // whole reading, whichever check comes first.
+    if (looking_for_utf8_ && utf8_lines_ && !ascii_lines_ &&
+        (has_repeated_letters(word) || has_illegal_chars(word)))
+      return reading::classic_refused;
     words.push_back(std::move(word));
     last_length = static_cast<std::int16_t>(chars_);
     line_.clear();
@@ -146,6 +166,9 @@ class word_reader {
   }
 
   encoding encoding_;
+  bool looking_for_utf8_;
+  bool utf8_lines_ = true;
+  bool ascii_lines_ = true;
   bool after_cr_ = false;
   std::string line_;                 // the line so far, from its first non-space byte
   std::int64_t chars_ = 0;           // characters in line_
@@ -162,6 +185,58 @@ struct load_outcome {
   std::int16_t last_length = 0;
   text_view failure;
 };
+
+text word_message(const text& word, text_view what) { return u"Слово \"" + word + u"\" " + text(what); }
+
+// The checks that keep the file's order, each over the whole list before the
+// next: length, repeated letters, letters. The message of the first word
+// that fails, or nothing.
+text order_check_refusal(const std::vector<text>& words, std::size_t n, std::int16_t word_length) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (static_cast<std::int64_t>(words[i].size()) != word_length)
+      return word_message(words[i], u"имеет длину, отличную от " + decimal_text(word_length));
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (has_repeated_letters(words[i])) return word_message(words[i], u"содержит одинаковые буквы");
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (has_illegal_chars(words[i])) return word_message(words[i], u"содержит незаконные символы");
+  }
+  return {};
+}
+
+// Sorts words[1..n] and gives the message of the first word that occurs
+// twice, or nothing.
+text duplicate_refusal(std::vector<text>& words, std::size_t n) {
+  shell_sort(words, 1, static_cast<std::int32_t>(n));
+  for (std::size_t i = 1; i < n; ++i) {
+    if (words[i] == words[i - 1]) return word_message(words[i], u"имеется не менее, чем в двух экземплярах");
+  }
+  return {};
+}
+
+// Whether a reading that the load took would pass the checks as well.
+bool passes_the_checks(const word_reader& reader) {
+  const std::size_t n = reader.words.size();
+  if (n == 0 || !order_check_refusal(reader.words, n, reader.last_length).empty()) return false;
+  std::vector<text> sorted = reader.words;
+  return duplicate_refusal(sorted, n).empty();
+}
+
+load_outcome outcome_of(word_reader& reader, reading r) {
+  load_outcome outcome;
+  outcome.words = std::move(reader.words);
+  outcome.last_length = reader.last_length;
+  switch (r) {
+    case reading::done: break;
+    case reading::too_many_words: outcome.failure = u"В файле больше 32767 слов"; break;
+    case reading::word_too_long: outcome.failure = u"В файле есть слово длиннее 32767 символов"; break;
+    case reading::not_utf8:
+    case reading::classic_refused:
+    case reading::read_failed: outcome.failure = u"Ошибка чтения файла"; break;
+  }
+  return outcome;
+}
 
 load_outcome read_file(const std::string& path) {
   namespace fs = std::filesystem;
@@ -183,30 +258,29 @@ load_outcome read_file(const std::string& path) {
     return {{}, 0, u"Ошибка чтения файла"};
   }
 
-  // Read as UTF-8 first; at the first line that is no UTF-8, read the file
-  // again as Windows-1251. Plain ASCII reads the same both ways.
-  reading r;
-  word_reader utf8_reader(encoding::utf8);
-  r = utf8_reader.run(file.get());
-  load_outcome outcome;
-  if (r == reading::not_utf8) {
+  // Windows-1251 is the classic reading, and every file it accepts loads as
+  // it says. Only a file that it refuses (at the load or at the checks) and
+  // that is well-formed UTF-8, not plain ASCII, is read again as UTF-8; a
+  // refusal then names the words as that reading gives them.
+  word_reader classic(encoding::windows_1251, true);
+  reading r = classic.run(file.get());
+  if (r == reading::read_failed) return outcome_of(classic, r);
+  if (r != reading::classic_refused) {
+    if (!classic.may_differ_as_utf8(r)) return outcome_of(classic, r);
+    if (r == reading::done && passes_the_checks(classic)) return outcome_of(classic, r);
+  }
+  std::rewind(file.get());
+  word_reader utf8(encoding::utf8);
+  const reading r8 = utf8.run(file.get());
+  if (r8 != reading::not_utf8 && r8 != reading::read_failed) return outcome_of(utf8, r8);
+  if (r == reading::classic_refused) {
+    // UTF-8 up to the word that stopped it, but not beyond: the whole file
+    // in Windows-1251 after all.
     std::rewind(file.get());
-    word_reader cp1251_reader(encoding::windows_1251);
-    r = cp1251_reader.run(file.get());
-    outcome.words = std::move(cp1251_reader.words);
-    outcome.last_length = cp1251_reader.last_length;
-  } else {
-    outcome.words = std::move(utf8_reader.words);
-    outcome.last_length = utf8_reader.last_length;
+    classic = word_reader(encoding::windows_1251);
+    r = classic.run(file.get());
   }
-  switch (r) {
-    case reading::done: break;
-    case reading::too_many_words: outcome.failure = u"В файле больше 32767 слов"; break;
-    case reading::word_too_long: outcome.failure = u"В файле есть слово длиннее 32767 символов"; break;
-    case reading::not_utf8:
-    case reading::read_failed: outcome.failure = u"Ошибка чтения файла"; break;
-  }
-  return outcome;
+  return outcome_of(classic, r);
 }
 
 void refuse(game_state& state, text_view message) {
@@ -216,10 +290,6 @@ void refuse(game_state& state, text_view message) {
   } catch (...) {
     state.error_text.clear();  // no memory even for the message
   }
-}
-
-void refuse_word(game_state& state, const text& word, text_view what) {
-  refuse(state, u"Слово \"" + word + u"\" " + text(what));
 }
 
 }  // namespace
@@ -261,34 +331,9 @@ void check_dictionary(game_state& state) {
       refuse(state, u"Словарь не содержит ни одного слова");
       return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (static_cast<std::int64_t>(state.words[i].size()) != state.word_length) {
-        refuse_word(state, state.words[i], u"имеет длину, отличную от " + decimal_text(state.word_length));
-        return;
-      }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (has_repeated_letters(state.words[i])) {
-        refuse_word(state, state.words[i], u"содержит одинаковые буквы");
-        return;
-      }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (has_illegal_chars(state.words[i])) {
-        refuse_word(state, state.words[i], u"содержит незаконные символы");
-        return;
-      }
-    }
-    shell_sort(state.words, 1, static_cast<std::int32_t>(n));
-    const text no_word;
-    const text* before = &no_word;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (state.words[i] == *before) {
-        refuse_word(state, state.words[i], u"имеется не менее, чем в двух экземплярах");
-        return;
-      }
-      before = &state.words[i];
-    }
+    text refusal = order_check_refusal(state.words, n, state.word_length);
+    if (refusal.empty()) refusal = duplicate_refusal(state.words, n);
+    if (!refusal.empty()) refuse(state, refusal);
   } catch (...) {
     refuse(state, u"Недостаточно памяти");
   }
