@@ -103,17 +103,24 @@ void gamesubs::computer_move() {
   }
 
   const std::int16_t p = pick_computer_word();
+  // The computer's answer to the player's last question (none before it).
+  const std::int16_t c =
+      state_.player_last_word.empty() ? 0 : common_letters(state_.player_last_word, state_.secret_word);
+  const bool player_matched = c == state_.word_length;
+
   if (p == 0) {
-    state_.outcome = state_.computer_guessed == 1 && a == state_.word_length ? outcome_computer_guessed
-                                                                             : outcome_word_not_found;
+    // No word left to name. Both full matches of this turn still count: the
+    // player's reply (in a game the computer starts) and the player's word.
+    const bool computer_matched = state_.computer_guessed == 1 && a == state_.word_length;
+    if (computer_matched)
+      state_.outcome = player_matched ? outcome_draw : outcome_computer_guessed;
+    else
+      state_.outcome = player_matched ? outcome_player_guessed : outcome_word_not_found;
     finish_game();
     return;
   }
 
   const text q = state_.words[static_cast<std::size_t>(p - 1)];
-  const std::int16_t c =
-      state_.player_last_word.empty() ? 0 : common_letters(state_.player_last_word, state_.secret_word);
-  const bool player_matched = c == state_.word_length;
 
   if (state_.who_starts != 1) {
     if (state_.computer_guessed == 1) {
