@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "text/rounding.h"
+#include "text/strings.h"
 
 namespace lexor {
 namespace {
 
-bool is_blank(char16_t ch) { return ch == u' ' || ch == u'\t'; }
 bool is_digit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
 // Larger than any 16-bit value, so that a long run of digits cannot overflow.
@@ -17,9 +17,9 @@ constexpr std::int32_t saturated = 1'000'000;
 // allowed, point), digits, blanks, rounded half to even; its value saturates
 // beyond +-saturated.
 std::optional<std::int32_t> parse_rounded(text_view t, bool point_too) {
-  std::size_t i = 0, end = t.size();
-  while (i < end && is_blank(t[i])) ++i;
-  while (end > i && is_blank(t[end - 1])) --end;
+  t = trimmed(t, text_view(u" \t"));
+  std::size_t i = 0;
+  const std::size_t end = t.size();
   bool negative = false;
   if (i < end && (t[i] == u'+' || t[i] == u'-')) {
     negative = t[i] == u'-';
