@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "bench/largest_word_list.h"
 #include "engine/gamesubs.h"
 #include "engine/word_rules.h"
@@ -29,8 +30,7 @@ const std::vector<text>& largest_word_list() {
 // A program folder with the dictionary file; the settings file comes and goes.
 const fs::path& program_folder() {
   static const fs::path folder = [] {
-    const fs::path dir = fs::temp_directory_path() / "lexor-computer-bench";
-    fs::create_directories(dir);
+    const fs::path& dir = bench::bench_folder();
     std::string bytes;
     for (const text& w : largest_word_list()) bytes += *encode_cp1251(w) + "\r\n";
     std::ofstream(dir / "r5.txt", std::ios::binary | std::ios::trunc) << bytes;

@@ -2,27 +2,21 @@
 // words it names. All draws and the arithmetic on them are single precision,
 // and every fractional value is rounded half to even.
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/gamesubs.h"
+#include "engine/word_rules.h"
+#include "text/rounding.h"
 
 namespace lexor {
 
 namespace {
 
-// Nearest integer, a half to the even neighbour (the default rounding mode).
-std::int32_t rounded(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
-
 // A position in 1..count drawn as (count - 1) * u + 1.
 std::int32_t random_position(float u, std::int32_t count) {
   const float span = static_cast<float>(count - 1);
   const float x = span * u + 1.0f;
-  std::int32_t k = rounded(x);
-  if (k < 1) k = 1;
-  if (k > count) k = count;
-  return k;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(round_half_even(x), 1, count));
 }
 
 // The number of usable entries: never more than the lists hold.
@@ -32,30 +26,6 @@ std::int32_t usable_count(const game_state& state) {
   if (state.candidate.size() < n) n = state.candidate.size();
   return static_cast<std::int32_t>(n);
 }
-
-// The common-letter count of many words with one fixed word, as
-// common_letters gives it (every pair of equal characters counts), at one
-// table lookup per character: a move compares the whole dictionary.
-class common_letter_counter {
- public:
-  explicit common_letter_counter(text_view fixed) : fixed_(fixed) {
-    for (char16_t ch : fixed)
-      if (ch < table_size) ++occurrences_[ch];
-  }
-
-  std::int16_t operator()(text_view word) const {
-    std::int64_t count = 0;
-    for (char16_t ch : word)
-      count += ch < table_size ? occurrences_[ch] : std::count(fixed_.begin(), fixed_.end(), ch);
-    return static_cast<std::int16_t>(std::min<std::int64_t>(count, 32767));
-  }
-
- private:
-  // Every letter of the alphabet lies below U+0460.
-  static constexpr std::size_t table_size = 0x460;
-  text_view fixed_;
-  std::array<std::int32_t, table_size> occurrences_{};
-};
 
 }  // namespace
 
@@ -88,7 +58,7 @@ void gamesubs::eliminate_candidates(std::int16_t reply) {
     if (flag != 1) continue;
     if (common_with_asked(state_.words[static_cast<std::size_t>(i)]) == reply) continue;
     const float u = random_.draw();
-    const std::int32_t r = rounded(u * 100.0f) + 1;
+    const std::int64_t r = round_half_even(u * 100.0f) + 1;
     if (r < state_.elimination_threshold) flag = 0;
   }
 }

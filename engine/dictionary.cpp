@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,12 @@ namespace {
 constexpr std::int64_t max_words = 32767;
 constexpr std::int64_t max_word_length = 32767;
 
-enum class reading { done, not_utf8, too_many_words, word_too_long, read_failed };
+// How a reading ended. classic_refused: a Windows-1251 reading that looks
+// for UTF-8 stopped at a word that its checks will refuse, in a file that is
+// well-formed UTF-8 so far.
+enum class reading { done, not_utf8, classic_refused, too_many_words, word_too_long, read_failed };
+
+enum class encoding { windows_1251, utf8 };
 
 // Splits the file into trimmed, lower-cased words. A line ends at CR LF, at a
 // lone CR, or at a lone LF (editors on this system write LF). Limits are
@@ -32,7 +38,10 @@ enum class reading { done, not_utf8, too_many_words, word_too_long, read_failed 
 // first word too many or the first character too many.
 class word_reader {
  public:
-  explicit word_reader(bool utf8) : utf8_(utf8) {}
+  // looking_for_utf8: a Windows-1251 reading gives up as soon as the file
+  // reads as UTF-8 so far and its own reading is sure to be refused.
+  explicit word_reader(encoding e, bool looking_for_utf8 = false)
+      : encoding_(e), looking_for_utf8_(looking_for_utf8) {}
 
   reading run(std::FILE* file) {
     std::vector<char> chunk(1 << 16);
@@ -44,29 +53,35 @@ class word_reader {
         break;
       }
       std::size_t start = 0;
-      if (first_chunk && utf8_ && got >= 3 && chunk[0] == '\xEF' && chunk[1] == '\xBB' &&
-          chunk[2] == '\xBF') {
+      if (first_chunk && encoding_ == encoding::utf8 && got >= 3 && chunk[0] == '\xEF' &&
+          chunk[1] == '\xBB' && chunk[2] == '\xBF') {
         start = 3;  // the byte-order mark is no part of the first word
       }
       first_chunk = false;
-      const reading r = take_chunk(reinterpret_cast<const unsigned char*>(chunk.data()) + start, got - start);
+      const reading r = take_chunk(chunk.data() + start, got - start);
       if (r != reading::done) return r;
     }
-    if (utf8_ && need_ > 0) return reading::not_utf8;
     return end_line();
   }
 
   std::vector<text> words;
   std::int16_t last_length = 0;
 
+  // Whether the file might read otherwise as UTF-8: every line read so far
+  // is well-formed UTF-8, and some byte is not ASCII or the reading stopped
+  // before the end. Kept by the Windows-1251 reading only.
+  bool may_differ_as_utf8(reading r) const { return utf8_lines_ && (!ascii_lines_ || r != reading::done); }
+
  private:
+  static bool is_blank(char b) { return b == ' ' || b == '\r' || b == '\n'; }
+
   // The runs that make up nearly every file (blanks between words, and the
-  // plain bytes of a word) go through at once; every other byte one by one.
-  reading take_chunk(const unsigned char* bytes, std::size_t size) {
-    const unsigned char* p = bytes;
-    const unsigned char* const end = bytes + size;
+  // bytes of a word) go through at once; spaces and line ends one by one.
+  reading take_chunk(const char* bytes, std::size_t size) {
+    const char* p = bytes;
+    const char* const end = bytes + size;
     while (p < end) {
-      if (need_ == 0 && line_.empty()) {
+      if (line_.empty()) {
         // Between words: spaces and line ends add nothing.
         for (; p < end; ++p) {
           if (*p == ' ' || *p == '\n')
@@ -78,124 +93,83 @@ class word_reader {
         }
         if (p == end) break;
       }
-      if (need_ == 0 && pending_spaces_ == 0 && is_plain(*p)) {
-        const unsigned char* q = p + 1;
-        while (q < end && is_plain(*q)) ++q;
-        const auto run = static_cast<std::int64_t>(q - p);
-        if (chars_ + run > max_word_length) return reading::word_too_long;
-        line_.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run));
-        chars_ += run;
-        after_cr_ = false;
+      if (!is_blank(*p)) {
+        const char* q = p + 1;
+        while (q < end && !is_blank(*q)) ++q;
+        const reading r = take_run(std::string_view(p, static_cast<std::size_t>(q - p)));
+        if (r != reading::done) return r;
         p = q;
         continue;
       }
-      const reading r = take(*p++);
+      const reading r = take_blank(*p++);
       if (r != reading::done) return r;
     }
     return reading::done;
   }
 
-  // A byte that is one character of a word in either code page.
-  bool is_plain(unsigned char b) const { return b != ' ' && b != '\r' && b != '\n' && (!utf8_ || b < 0x80); }
+  // Bytes of a word, with the spaces held back before them.
+  reading take_run(std::string_view run) {
+    const auto characters =
+        static_cast<std::int64_t>(encoding_ == encoding::utf8 ? utf8_length(run) : run.size());
+    if (chars_ + pending_spaces_ + characters > max_word_length) return reading::word_too_long;
+    line_.append(static_cast<std::size_t>(pending_spaces_), ' ');
+    line_.append(run);
+    chars_ += pending_spaces_ + characters;
+    pending_spaces_ = 0;
+    after_cr_ = false;
+    return reading::done;
+  }
 
-  reading take(unsigned char b) {
-    if (utf8_ && !valid_utf8_byte(b)) return reading::not_utf8;
+  reading take_blank(char b) {
     if (b == '\n' && after_cr_) {
       after_cr_ = false;
       return reading::done;
     }
     after_cr_ = b == '\r';
-    if (b == '\r' || b == '\n') return end_line();
     if (b == ' ') {
-      if (!line_.empty()) ++pending_spaces_;  // inner or trailing; leading ones are dropped
+      ++pending_spaces_;  // inner or trailing: kept only if more of the word follows
       return reading::done;
     }
-    if (pending_spaces_ > 0) {
-      if (chars_ + pending_spaces_ > max_word_length) return reading::word_too_long;
-      line_.append(static_cast<std::size_t>(pending_spaces_), ' ');
-      chars_ += pending_spaces_;
-      pending_spaces_ = 0;
-    }
-    line_.push_back(static_cast<char>(b));
-    if (!utf8_ || (b & 0xC0) != 0x80) ++chars_;
-    return chars_ > max_word_length ? reading::word_too_long : reading::done;
-  }
-
-  // One step of UTF-8 validation over the whole stream.
-  bool valid_utf8_byte(unsigned char b) {
-    if (need_ > 0) {
-      if (b < low_ || b > high_) return false;
-      --need_;
-      low_ = 0x80;
-      high_ = 0xBF;
-      return true;
-    }
-    if (b < 0x80) return true;
-    if (b >= 0xC2 && b <= 0xDF)
-      need_ = 1;
-    else if (b >= 0xE0 && b <= 0xEF)
-      need_ = 2;
-    else if (b >= 0xF0 && b <= 0xF4)
-      need_ = 3;
-    else
-      return false;
-    if (b == 0xE0) low_ = 0xA0;   // overlong
-    if (b == 0xED) high_ = 0x9F;  // surrogates
-    if (b == 0xF0) low_ = 0x90;   // overlong
-    if (b == 0xF4) high_ = 0x8F;  // beyond U+10FFFF
-    return true;
+    return end_line();
   }
 
   reading end_line() {
     pending_spaces_ = 0;
     if (line_.empty()) return reading::done;
     if (static_cast<std::int64_t>(words.size()) >= max_words) return reading::too_many_words;
-    words.push_back(utf8_ ? decode_line_utf8() : decode_line_cp1251());
+    text word;
+    if (encoding_ == encoding::utf8) {
+      // A character beyond U+FFFF, which a text cannot hold, becomes U+FFFD
+      // and so fails the letter check.
+      word.reserve(static_cast<std::size_t>(chars_));
+      if (!append_utf8(line_, word, beyond_basic_plane::replaced)) return reading::not_utf8;
+      for (char16_t& ch : word) ch = to_lower(ch);
+    } else {
+      word.resize(line_.size());
+      for (std::size_t i = 0; i < line_.size(); ++i)
+        word[i] = to_lower(decode_cp1251(static_cast<unsigned char>(line_[i])));
+      if (utf8_lines_) {
+        utf8_lines_ = is_valid_utf8(line_);
+        ascii_lines_ = ascii_lines_ && is_ascii(line_);
+      }
+    }
+    // The checks run over every word, so one that fails them refuses the
+    // whole reading, whichever check comes first.
+    if (looking_for_utf8_ && utf8_lines_ && !ascii_lines_ &&
+        (has_repeated_letters(word) || has_illegal_chars(word)))
+      return reading::classic_refused;
+    words.push_back(std::move(word));
     last_length = static_cast<std::int16_t>(chars_);
     line_.clear();
     chars_ = 0;
     return reading::done;
   }
 
-  text decode_line_cp1251() const {
-    text word(line_.size(), u'\0');
-    for (std::size_t i = 0; i < line_.size(); ++i) {
-      word[i] = to_lower(decode_cp1251(static_cast<unsigned char>(line_[i])));
-    }
-    return word;
-  }
-
-  // The line is well-formed UTF-8 here; a character beyond U+FFFF, which a
-  // text cannot hold, becomes U+FFFD and so fails the letter check.
-  text decode_line_utf8() const {
-    text word;
-    word.reserve(static_cast<std::size_t>(chars_));
-    const auto cont = [&](std::size_t k) { return static_cast<unsigned char>(line_[k]) & 0x3Fu; };
-    for (std::size_t i = 0; i < line_.size();) {
-      const unsigned lead = static_cast<unsigned char>(line_[i]);
-      char16_t ch;
-      if (lead < 0x80) {
-        ch = static_cast<char16_t>(lead);
-        i += 1;
-      } else if (lead < 0xE0) {
-        ch = static_cast<char16_t>(((lead & 0x1Fu) << 6) | cont(i + 1));
-        i += 2;
-      } else if (lead < 0xF0) {
-        ch = static_cast<char16_t>(((lead & 0x0Fu) << 12) | (cont(i + 1) << 6) | cont(i + 2));
-        i += 3;
-      } else {
-        ch = u'\uFFFD';
-        i += 4;
-      }
-      word.push_back(to_lower(ch));
-    }
-    return word;
-  }
-
-  bool utf8_;
+  encoding encoding_;
+  bool looking_for_utf8_;
+  bool utf8_lines_ = true;
+  bool ascii_lines_ = true;
   bool after_cr_ = false;
-  int need_ = 0;
-  unsigned char low_ = 0x80, high_ = 0xBF;
   std::string line_;                 // the line so far, from its first non-space byte
   std::int64_t chars_ = 0;           // characters in line_
   std::int64_t pending_spaces_ = 0;  // spaces after line_, kept only if more follows
@@ -211,6 +185,58 @@ struct load_outcome {
   std::int16_t last_length = 0;
   text_view failure;
 };
+
+text word_message(const text& word, text_view what) { return u"Слово \"" + word + u"\" " + text(what); }
+
+// The checks that keep the file's order, each over the whole list before the
+// next: length, repeated letters, letters. The message of the first word
+// that fails, or nothing.
+text order_check_refusal(const std::vector<text>& words, std::size_t n, std::int16_t word_length) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (static_cast<std::int64_t>(words[i].size()) != word_length)
+      return word_message(words[i], u"имеет длину, отличную от " + decimal_text(word_length));
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (has_repeated_letters(words[i])) return word_message(words[i], u"содержит одинаковые буквы");
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (has_illegal_chars(words[i])) return word_message(words[i], u"содержит незаконные символы");
+  }
+  return {};
+}
+
+// Sorts words[1..n] and gives the message of the first word that occurs
+// twice, or nothing.
+text duplicate_refusal(std::vector<text>& words, std::size_t n) {
+  shell_sort(words, 1, static_cast<std::int32_t>(n));
+  for (std::size_t i = 1; i < n; ++i) {
+    if (words[i] == words[i - 1]) return word_message(words[i], u"имеется не менее, чем в двух экземплярах");
+  }
+  return {};
+}
+
+// Whether a reading that the load took would pass the checks as well.
+bool passes_the_checks(const word_reader& reader) {
+  const std::size_t n = reader.words.size();
+  if (n == 0 || !order_check_refusal(reader.words, n, reader.last_length).empty()) return false;
+  std::vector<text> sorted = reader.words;
+  return duplicate_refusal(sorted, n).empty();
+}
+
+load_outcome outcome_of(word_reader& reader, reading r) {
+  load_outcome outcome;
+  outcome.words = std::move(reader.words);
+  outcome.last_length = reader.last_length;
+  switch (r) {
+    case reading::done: break;
+    case reading::too_many_words: outcome.failure = u"В файле больше 32767 слов"; break;
+    case reading::word_too_long: outcome.failure = u"В файле есть слово длиннее 32767 символов"; break;
+    case reading::not_utf8:
+    case reading::classic_refused:
+    case reading::read_failed: outcome.failure = u"Ошибка чтения файла"; break;
+  }
+  return outcome;
+}
 
 load_outcome read_file(const std::string& path) {
   namespace fs = std::filesystem;
@@ -232,30 +258,29 @@ load_outcome read_file(const std::string& path) {
     return {{}, 0, u"Ошибка чтения файла"};
   }
 
-  // Read as UTF-8 first; at the first byte that cannot be UTF-8, read the file
-  // again as Windows-1251. Plain ASCII reads the same both ways.
-  reading r;
-  word_reader utf8_reader(true);
-  r = utf8_reader.run(file.get());
-  load_outcome outcome;
-  if (r == reading::not_utf8) {
+  // Windows-1251 is the classic reading, and every file it accepts loads as
+  // it says. Only a file that it refuses (at the load or at the checks) and
+  // that is well-formed UTF-8, not plain ASCII, is read again as UTF-8; a
+  // refusal then names the words as that reading gives them.
+  word_reader classic(encoding::windows_1251, true);
+  reading r = classic.run(file.get());
+  if (r == reading::read_failed) return outcome_of(classic, r);
+  if (r != reading::classic_refused) {
+    if (!classic.may_differ_as_utf8(r)) return outcome_of(classic, r);
+    if (r == reading::done && passes_the_checks(classic)) return outcome_of(classic, r);
+  }
+  std::rewind(file.get());
+  word_reader utf8(encoding::utf8);
+  const reading r8 = utf8.run(file.get());
+  if (r8 != reading::not_utf8 && r8 != reading::read_failed) return outcome_of(utf8, r8);
+  if (r == reading::classic_refused) {
+    // UTF-8 up to the word that stopped it, but not beyond: the whole file
+    // in Windows-1251 after all.
     std::rewind(file.get());
-    word_reader cp1251_reader(false);
-    r = cp1251_reader.run(file.get());
-    outcome.words = std::move(cp1251_reader.words);
-    outcome.last_length = cp1251_reader.last_length;
-  } else {
-    outcome.words = std::move(utf8_reader.words);
-    outcome.last_length = utf8_reader.last_length;
+    classic = word_reader(encoding::windows_1251);
+    r = classic.run(file.get());
   }
-  switch (r) {
-    case reading::done: break;
-    case reading::too_many_words: outcome.failure = u"В файле больше 32767 слов"; break;
-    case reading::word_too_long: outcome.failure = u"В файле есть слово длиннее 32767 символов"; break;
-    case reading::not_utf8:
-    case reading::read_failed: outcome.failure = u"Ошибка чтения файла"; break;
-  }
-  return outcome;
+  return outcome_of(classic, r);
 }
 
 void refuse(game_state& state, text_view message) {
@@ -265,10 +290,6 @@ void refuse(game_state& state, text_view message) {
   } catch (...) {
     state.error_text.clear();  // no memory even for the message
   }
-}
-
-void refuse_word(game_state& state, const text& word, text_view what) {
-  refuse(state, u"Слово \"" + word + u"\" " + text(what));
 }
 
 }  // namespace
@@ -310,34 +331,9 @@ void check_dictionary(game_state& state) {
       refuse(state, u"Словарь не содержит ни одного слова");
       return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (static_cast<std::int64_t>(state.words[i].size()) != state.word_length) {
-        refuse_word(state, state.words[i], u"имеет длину, отличную от " + decimal_text(state.word_length));
-        return;
-      }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (has_repeated_letters(state.words[i])) {
-        refuse_word(state, state.words[i], u"содержит одинаковые буквы");
-        return;
-      }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (has_illegal_chars(state.words[i])) {
-        refuse_word(state, state.words[i], u"содержит незаконные символы");
-        return;
-      }
-    }
-    shell_sort(state.words, 1, static_cast<std::int32_t>(n));
-    const text no_word;
-    const text* before = &no_word;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (state.words[i] == *before) {
-        refuse_word(state, state.words[i], u"имеется не менее, чем в двух экземплярах");
-        return;
-      }
-      before = &state.words[i];
-    }
+    text refusal = order_check_refusal(state.words, n, state.word_length);
+    if (refusal.empty()) refusal = duplicate_refusal(state.words, n);
+    if (!refusal.empty()) refuse(state, refusal);
   } catch (...) {
     refuse(state, u"Недостаточно памяти");
   }

@@ -5,10 +5,11 @@
 namespace lexor {
 
 // Reads the file into words/candidate/word_length/word_count. Windows-1251 with
-// CR LF or CR line ends; a lone LF ends a line too, and a file that is
-// well-formed UTF-8 (a byte-order mark is dropped) and not plain ASCII is read
-// as UTF-8. A failure sets status_load_error and error_text and leaves every
-// dictionary field as it was.
+// CR LF or CR line ends; a lone LF ends a line too. A file that Windows-1251
+// reading refuses, at the load or at the checks, and that is well-formed UTF-8
+// (a byte-order mark is dropped) and not plain ASCII is read as UTF-8. A
+// failure sets status_load_error and error_text and leaves every dictionary
+// field as it was.
 void load_dictionary(game_state& state);
 // Checks length, letters and duplicates, sorting the words; a refusal, also
 // of a dictionary without words, sets status_load_error and error_text.

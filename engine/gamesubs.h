@@ -51,6 +51,9 @@ class gamesubs {
   // Computer player.
   void choose_secret_word();
   void eliminate_candidates(std::int16_t reply);
+  // The next word to name, its candidate flag cleared. Being 1-based, index p
+  // is the vector's words[p - 1]; 0 is no word at all (no candidate is left),
+  // which computer_move takes as the end of the game.
   std::int16_t pick_computer_word();  // 1-based index, 0 when none is left
 
   // Turn referee.
@@ -58,6 +61,12 @@ class gamesubs {
   void computer_move();
 
   // Game end and statistics.
+  // Announces, counts and stores state().outcome, then shows the result
+  // dialog, which returns only once the windows have been reopened and the
+  // parameters dialog has closed; a Start pressed there has already begun
+  // the next game on the same game_state. So once finish_game returns,
+  // nothing may touch the state or trust what it held: every caller returns
+  // at once.
   void finish_game();
   void show_result();
 

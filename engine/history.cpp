@@ -1,6 +1,9 @@
 // The move history: one row per exchange, rendered newest first.
+#include "engine/history.h"
+
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 #include "engine/gamesubs.h"
 
@@ -10,26 +13,36 @@ namespace {
 
 constexpr text_view line_end = u"\r\n";
 
-// The cell of row i (1-based), or a blank when the list is shorter.
-const text& cell(const std::vector<text>& list, std::int16_t i) {
-  static const text blank = u" ";
-  const auto index = static_cast<std::size_t>(i - 1);
-  return i >= 1 && index < list.size() ? list[index] : blank;
+// The element of a 1-based row, or nothing when the column does not hold it.
+template <typename Column>
+auto* element_of(Column& column, std::int16_t row) {
+  const auto index = static_cast<std::size_t>(row - 1);
+  return row >= 1 && index < column.size() ? &column[index] : nullptr;
 }
 
 // One box of the history: each word with the answer to it, newest row first.
 text render_history(std::int16_t rows, const std::vector<text>& words, const std::vector<text>& answers) {
   text rendered;
   for (std::int16_t i = rows; i >= 1; --i) {
-    rendered += cell(words, i);
+    rendered += history_cell(words, i);
     rendered += u' ';
-    rendered += cell(answers, i);
+    rendered += history_cell(answers, i);
     rendered += line_end;
   }
   return rendered;
 }
 
 }  // namespace
+
+const text& history_cell(const std::vector<text>& column, std::int16_t row) {
+  static const text blank(blank_cell);
+  const text* cell = element_of(column, row);
+  return cell ? *cell : blank;
+}
+
+void set_history_cell(std::vector<text>& column, std::int16_t row, text value) {
+  if (text* cell = element_of(column, row)) *cell = std::move(value);
+}
 
 void gamesubs::open_round() {
   // A game has at most word_count + 1 rows; the counter never wraps.
@@ -40,7 +53,7 @@ void gamesubs::open_round() {
   for (auto* list :
        {&state_.computer_words, &state_.computer_replies, &state_.player_words, &state_.player_replies}) {
     list->resize(rows);
-    list->back().assign(1, u' ');
+    list->back() = text(blank_cell);
   }
 }
 

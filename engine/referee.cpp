@@ -1,9 +1,9 @@
 // The turn referee: checks the player's turn, lets the computer answer and
 // ask, and decides the outcome.
 #include <cstddef>
-#include <utility>
 
 #include "engine/gamesubs.h"
+#include "engine/history.h"
 #include "engine/word_rules.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
@@ -20,16 +20,6 @@ constexpr text_view msg_no_word = u"Не введено слово";
 constexpr text_view msg_wrong_length = u"Введено слово неверной длины";
 constexpr text_view msg_not_letters = u"Слово должно содержать только буквы";
 constexpr text_view msg_repeated = u"Слово не должно содержать одинаковые буквы";
-
-// Cell i (1-based) of a history list; nothing when the row does not exist.
-text* row_cell(std::vector<text>& list, std::int16_t i) {
-  const auto index = static_cast<std::size_t>(i - 1);
-  return i >= 1 && index < list.size() ? &list[index] : nullptr;
-}
-
-void set_cell(std::vector<text>& list, std::int16_t i, text value) {
-  if (text* c = row_cell(list, i)) *c = std::move(value);
-}
 
 }  // namespace
 
@@ -97,7 +87,7 @@ void gamesubs::process_player_turn() {
 
   if (state_.who_starts == 1) open_round();
   view_.clear_input_fields();
-  set_cell(state_.player_words, state_.round_count, word);
+  set_history_cell(state_.player_words, state_.round_count, word);
   state_.player_last_word = word;
   state_.player_last_reply = reply;
   show_history();
@@ -113,17 +103,24 @@ void gamesubs::computer_move() {
   }
 
   const std::int16_t p = pick_computer_word();
+  // The computer's answer to the player's last question (none before it).
+  const std::int16_t c =
+      state_.player_last_word.empty() ? 0 : common_letters(state_.player_last_word, state_.secret_word);
+  const bool player_matched = c == state_.word_length;
+
   if (p == 0) {
-    state_.outcome = state_.computer_guessed == 1 && a == state_.word_length ? outcome_computer_guessed
-                                                                             : outcome_word_not_found;
+    // No word left to name. Both full matches of this turn still count: the
+    // player's reply (in a game the computer starts) and the player's word.
+    const bool computer_matched = state_.computer_guessed == 1 && a == state_.word_length;
+    if (computer_matched)
+      state_.outcome = player_matched ? outcome_draw : outcome_computer_guessed;
+    else
+      state_.outcome = player_matched ? outcome_player_guessed : outcome_word_not_found;
     finish_game();
     return;
   }
 
   const text q = state_.words[static_cast<std::size_t>(p - 1)];
-  const std::int16_t c =
-      state_.player_last_word.empty() ? 0 : common_letters(state_.player_last_word, state_.secret_word);
-  const bool player_matched = c == state_.word_length;
 
   if (state_.who_starts != 1) {
     if (state_.computer_guessed == 1) {
@@ -138,18 +135,19 @@ void gamesubs::computer_move() {
     }
     open_round();
     const std::int16_t n = state_.round_count;
-    set_cell(state_.computer_words, n, q);
+    set_history_cell(state_.computer_words, n, q);
     state_.computer_last_word = q;
     if (n > 1) {
-      set_cell(state_.computer_replies, static_cast<std::int16_t>(n - 1), decimal_text(c));
-      set_cell(state_.player_replies, static_cast<std::int16_t>(n - 1), state_.player_last_reply);
+      set_history_cell(state_.computer_replies, static_cast<std::int16_t>(n - 1), decimal_text(c));
+      set_history_cell(state_.player_replies, static_cast<std::int16_t>(n - 1), state_.player_last_reply);
     }
   } else {
     const std::int16_t n = state_.round_count;
-    set_cell(state_.computer_replies, n, decimal_text(c));
-    set_cell(state_.computer_words, n, q);
+    set_history_cell(state_.computer_replies, n, decimal_text(c));
+    set_history_cell(state_.computer_words, n, q);
     state_.computer_last_word = q;
-    if (n > 1) set_cell(state_.player_replies, static_cast<std::int16_t>(n - 1), state_.player_last_reply);
+    if (n > 1)
+      set_history_cell(state_.player_replies, static_cast<std::int16_t>(n - 1), state_.player_last_reply);
   }
 
   show_history();

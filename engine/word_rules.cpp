@@ -4,26 +4,24 @@
 #include <array>
 #include <bitset>
 #include <memory>
-#include <vector>
 
 #include "text/letter_case.h"
 
 namespace lexor {
 namespace {
 
-// Every letter of the alphabet lies below U+0460, so a small table answers
-// membership without a search through the 59 letters.
-constexpr std::size_t alphabet_table_size = 0x460;
-
-constexpr std::array<bool, alphabet_table_size> make_alphabet_table() {
-  std::array<bool, alphabet_table_size> table{};
+// Membership without a search through the 59 letters.
+constexpr std::array<bool, letter_table_size> make_alphabet_table() {
+  std::array<bool, letter_table_size> table{};
   for (char16_t ch : word_alphabet) table[ch] = true;
   return table;
 }
 
 constexpr auto alphabet_table = make_alphabet_table();
+static_assert(std::all_of(word_alphabet.begin(), word_alphabet.end(),
+                          [](char16_t ch) { return ch < letter_table_size; }));
 
-bool in_alphabet(char16_t ch) { return ch < alphabet_table_size && alphabet_table[ch]; }
+bool in_alphabet(char16_t ch) { return ch < letter_table_size && alphabet_table[ch]; }
 
 // Beyond this length the pairwise comparison gives way to a table of seen
 // characters, so that a long word of distinct characters costs no more than
@@ -54,20 +52,23 @@ bool has_illegal_chars(text_view word) {
   return std::any_of(word.begin(), word.end(), [](char16_t ch) { return !in_alphabet(to_lower(ch)); });
 }
 
-std::int16_t common_letters(text_view first_word, text_view second_word) {
-  std::int64_t count = 0;
-  if (first_word.size() <= short_word && second_word.size() <= short_word) {
-    for (char16_t a : first_word) {
-      for (char16_t b : second_word) count += a == b;
-    }
-  } else {
-    // Every pair of equal characters counts: the product of their numbers.
-    std::vector<std::int32_t> in_second(0x10000, 0);
-    for (char16_t b : second_word) ++in_second[b];
-    for (char16_t a : first_word) count += in_second[a];
+common_letter_counter::common_letter_counter(text_view fixed_word) {
+  for (char16_t ch : fixed_word) {
+    if (ch < letter_table_size)
+      ++occurrences_[ch];
+    else
+      others_.push_back(ch);
   }
-  // Only words with repeated letters can pass the 16-bit range.
-  return static_cast<std::int16_t>(std::min<std::int64_t>(count, 32767));
+  std::sort(others_.begin(), others_.end());
+}
+
+std::int64_t common_letter_counter::occurrences_of_other(char16_t ch) const {
+  const auto [first, last] = std::equal_range(others_.begin(), others_.end(), ch);
+  return last - first;
+}
+
+std::int16_t common_letters(text_view first_word, text_view second_word) {
+  return common_letter_counter(second_word)(first_word);
 }
 
 }  // namespace lexor

@@ -1,12 +1,13 @@
 #include "text/number_text.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "text/rounding.h"
+#include "text/strings.h"
 
 namespace lexor {
 namespace {
 
-bool is_blank(char16_t ch) { return ch == u' ' || ch == u'\t'; }
 bool is_digit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
 // Larger than any 16-bit value, so that a long run of digits cannot overflow.
@@ -16,9 +17,9 @@ constexpr std::int32_t saturated = 1'000'000;
 // allowed, point), digits, blanks, rounded half to even; its value saturates
 // beyond +-saturated.
 std::optional<std::int32_t> parse_rounded(text_view t, bool point_too) {
-  std::size_t i = 0, end = t.size();
-  while (i < end && is_blank(t[i])) ++i;
-  while (end > i && is_blank(t[end - 1])) --end;
+  t = trimmed(t, text_view(u" \t"));
+  std::size_t i = 0;
+  const std::size_t end = t.size();
   bool negative = false;
   if (i < end && (t[i] == u'+' || t[i] == u'-')) {
     negative = t[i] == u'-';
@@ -32,7 +33,7 @@ std::optional<std::int32_t> parse_rounded(text_view t, bool point_too) {
   }
   if (i < end && (t[i] == u',' || (point_too && t[i] == u'.'))) {
     ++i;
-    // Compare the fraction with one half digit by digit, so no binary
+    // The fraction is compared with one half digit by digit, so no binary
     // rounding error can move a tie.
     int first = -1;
     bool rest_nonzero = false;
@@ -43,24 +44,16 @@ std::optional<std::int32_t> parse_rounded(text_view t, bool point_too) {
       else if (t[i] != u'0')
         rest_nonzero = true;
     }
-    if (first > 5 || (first == 5 && rest_nonzero) || (first == 5 && whole % 2 == 1)) {
-      whole = std::min(saturated, whole + 1);
-    }
+    const fraction_part fraction = first < 5                   ? fraction_part::below_half
+                                   : first > 5 || rest_nonzero ? fraction_part::above_half
+                                                               : fraction_part::half;
+    whole = static_cast<std::int32_t>(std::min<std::int64_t>(saturated, round_half_even(whole, fraction)));
   }
   if (!any_digit || i != end) return std::nullopt;
   return negative ? -whole : whole;
 }
 
 }  // namespace
-
-double round_half_even(double value) {
-  if (!std::isfinite(value)) return value;
-  const double below = std::floor(value);
-  const double diff = value - below;
-  if (diff > 0.5) return below + 1;
-  if (diff < 0.5) return below;
-  return std::fmod(below, 2.0) == 0 ? below : below + 1;
-}
 
 text decimal_text(std::int32_t value) {
   std::int64_t v = value;

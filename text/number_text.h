@@ -7,9 +7,6 @@
 
 namespace lexor {
 
-// Rounds to the nearest integer, a half to the even neighbour.
-double round_half_even(double value);
-
 // Decimal digits, with a minus sign when negative.
 text decimal_text(std::int32_t value);
 

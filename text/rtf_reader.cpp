@@ -1,10 +1,14 @@
 #include "text/rtf_reader.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <map>
-#include <string>
+#include <string_view>
+#include <utility>
 
 #include "text/code_page.h"
+#include "text/strings.h"
 
 namespace lexor::rtf {
 namespace {
@@ -56,6 +60,76 @@ int hex_value(char c) {
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// A control word as read: its letters (at most max_word of them) and its
+// numeric parameter, 0 when it has none.
+struct control_word {
+  std::string_view name;
+  bool has_parameter = false;
+  int parameter = 0;
+  // An on/off word: \b and \b1 switch on, \b0 off.
+  bool on() const { return !has_parameter || parameter != 0; }
+};
+
+template <typename Value>
+using word_table = std::initializer_list<std::pair<std::string_view, Value>>;
+
+// The value a table gives a control word, or nothing when it is not there.
+template <typename Value>
+const Value* look_up(word_table<Value> table, std::string_view name) {
+  for (const auto& entry : table) {
+    if (entry.first == name) return &entry.second;
+  }
+  return nullptr;
+}
+
+// Destinations whose contents are not text of the document.
+constexpr std::string_view skipped_destinations[] = {"info",         "stylesheet",
+                                                     "pict",         "object",
+                                                     "header",       "headerl",
+                                                     "headerr",      "headerf",
+                                                     "footer",       "footerl",
+                                                     "footerr",      "footerf",
+                                                     "footnote",     "fldinst",
+                                                     "listtable",    "listoverridetable",
+                                                     "revtbl",       "rsidtbl",
+                                                     "generator",    "xmlnstbl",
+                                                     "themedata",    "colorschememapping",
+                                                     "latentstyles", "datastore",
+                                                     "filetbl",      "annotation"};
+
+// Words that stand for one character.
+const word_table<char16_t> character_words = {
+    {"line", u'\u2028'},      {"tab", u'\t'},           {"emdash", u'\u2014'},
+    {"endash", u'\u2013'},    {"lquote", u'\u2018'},    {"rquote", u'\u2019'},
+    {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}, {"bullet", u'\u2022'},
+};
+
+// Character and paragraph properties that a word switches on or off.
+const word_table<bool char_format::*> character_switches = {
+    {"b", &char_format::bold},
+    {"i", &char_format::italic},
+    {"ul", &char_format::underline},
+    {"scaps", &char_format::small_caps},
+};
+const word_table<bool paragraph_format::*> paragraph_switches = {
+    {"slmult", &paragraph_format::line_multiple},
+    {"keepn", &paragraph_format::keep_with_next},
+};
+
+// Paragraph distances, in twips.
+const word_table<int paragraph_format::*> paragraph_distances = {
+    {"li", &paragraph_format::left_indent},  {"fi", &paragraph_format::first_indent},
+    {"ri", &paragraph_format::right_indent}, {"sb", &paragraph_format::space_before},
+    {"sa", &paragraph_format::space_after},  {"sl", &paragraph_format::line_spacing},
+};
+
+const word_table<alignment> alignments = {
+    {"ql", alignment::left}, {"qc", alignment::centre}, {"qr", alignment::right}, {"qj", alignment::justify}};
+
+// The parts of a colour in the colour table.
+const word_table<std::uint8_t rgb::*> colour_parts = {
+    {"red", &rgb::red}, {"green", &rgb::green}, {"blue", &rgb::blue}};
+
 class reader {
  public:
   explicit reader(std::string_view in) : in_(in) { stack_.push_back(state{}); }
@@ -66,7 +140,7 @@ class reader {
       switch (c) {
         case '{': open_group(); break;
         case '}': close_group(); break;
-        case '\\': control(); break;
+        case '\\': read_control(); break;
         case '\r':
         case '\n': break;
         default:
@@ -107,22 +181,21 @@ class reader {
     if (leaving == destination::font_table) end_font_entry();
   }
 
-  void control() {
+  // A control word or a control symbol after a backslash.
+  void read_control() {
     const bool first_in_group = starts_group_;
     starts_group_ = false;
     if (pos_ >= in_.size()) return;
     const char c = in_[pos_];
     if (!is_letter(c)) {
       ++pos_;
-      symbol(c, first_in_group);
+      control_symbol(c, first_in_group);
       return;
     }
-    std::string word;
-    while (pos_ < in_.size() && is_letter(in_[pos_])) {
-      if (word.size() < max_word) word += in_[pos_];
-      ++pos_;
-    }
-    bool has_parameter = false;
+    const std::size_t start = pos_;
+    while (pos_ < in_.size() && is_letter(in_[pos_])) ++pos_;
+    control_word w;
+    w.name = in_.substr(start, std::min(pos_ - start, max_word));
     bool negative = false;
     long parameter = 0;
     if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() && is_digit(in_[pos_ + 1])) {
@@ -130,20 +203,20 @@ class reader {
       ++pos_;
     }
     while (pos_ < in_.size() && is_digit(in_[pos_])) {
-      has_parameter = true;
+      w.has_parameter = true;
       parameter = std::min(max_parameter, parameter * 10 + (in_[pos_] - '0'));
       ++pos_;
     }
-    if (negative) parameter = -parameter;
+    w.parameter = static_cast<int>(negative ? -parameter : parameter);
     if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
     if (skip_ > 0) {
       --skip_;
       return;
     }
-    word_(word, has_parameter, static_cast<int>(parameter));
+    take_control_word(w);
   }
 
-  void symbol(char c, bool first_in_group) {
+  void control_symbol(char c, bool first_in_group) {
     if (c == '\'') {
       int value = 0;
       int digits = 0;
@@ -175,148 +248,100 @@ class reader {
     }
   }
 
-  void word_(const std::string& w, bool has_p, int p) {
+  // A word that opens a destination acts wherever it stands; any other
+  // word counts in the destination it stands in.
+  void take_control_word(const control_word& w) {
+    if (opens_destination(w.name)) return;
+    switch (top().dest) {
+      case destination::body: body_word(w); break;
+      case destination::font_table: font_table_word(w); break;
+      case destination::colour_table: colour_table_word(w); break;
+      case destination::skipped: break;
+    }
+  }
+
+  bool opens_destination(std::string_view name) {
     state& s = top();
-    const int on = has_p ? p : 1;
-    // Destinations whose contents are not text of the document.
-    static const char* const skipped[] = {"info",         "stylesheet",
-                                          "pict",         "object",
-                                          "header",       "headerl",
-                                          "headerr",      "headerf",
-                                          "footer",       "footerl",
-                                          "footerr",      "footerf",
-                                          "footnote",     "fldinst",
-                                          "listtable",    "listoverridetable",
-                                          "revtbl",       "rsidtbl",
-                                          "generator",    "xmlnstbl",
-                                          "themedata",    "colorschememapping",
-                                          "latentstyles", "datastore",
-                                          "filetbl",      "annotation"};
-    for (const char* name : skipped) {
-      if (w == name) {
-        s.dest = destination::skipped;
-        return;
-      }
-    }
-    if (w == "fonttbl") {
+    if (std::find(std::begin(skipped_destinations), std::end(skipped_destinations), name) !=
+        std::end(skipped_destinations)) {
+      s.dest = destination::skipped;
+    } else if (name == "fonttbl") {
       s.dest = destination::font_table;
-      return;
-    }
-    if (w == "colortbl") {
+    } else if (name == "colortbl") {
       s.dest = destination::colour_table;
       colour_ = {};
       colour_set_ = false;
-      return;
+    } else {
+      return false;
     }
-    if (s.dest == destination::skipped) return;
-    if (s.dest == destination::font_table) {
-      if (w == "f") {
-        end_font_entry();
-        font_number_ = p;
-        font_open_ = true;
-      } else if (w == "fcharset") {
-        font_charset_ = p;
-      }
-      return;
-    }
-    if (s.dest == destination::colour_table) {
-      const auto level = static_cast<std::uint8_t>(std::clamp(p, 0, 255));
-      if (w == "red")
-        colour_.red = level, colour_set_ = true;
-      else if (w == "green")
-        colour_.green = level, colour_set_ = true;
-      else if (w == "blue")
-        colour_.blue = level, colour_set_ = true;
-      return;
-    }
+    return true;
+  }
 
-    paragraph_format& pf = s.para;
-    char_format& cf = s.chars;
-    if (w == "par")
+  void font_table_word(const control_word& w) {
+    if (w.name == "f") {
+      end_font_entry();
+      font_number_ = w.parameter;
+      font_open_ = true;
+    } else if (w.name == "fcharset") {
+      font_charset_ = w.parameter;
+    }
+  }
+
+  void colour_table_word(const control_word& w) {
+    if (const auto* part = look_up(colour_parts, w.name)) {
+      colour_.*(*part) = static_cast<std::uint8_t>(std::clamp(w.parameter, 0, 255));
+      colour_set_ = true;
+    }
+  }
+
+  void body_word(const control_word& w) {
+    state& s = top();
+    if (const char16_t* ch = look_up(character_words, w.name)) {
+      character(*ch);
+    } else if (const auto* property = look_up(character_switches, w.name)) {
+      s.chars.*(*property) = w.on();
+    } else if (const auto* flag = look_up(paragraph_switches, w.name)) {
+      s.para.*(*flag) = w.on();
+    } else if (const auto* distance = look_up(paragraph_distances, w.name)) {
+      s.para.*(*distance) = w.parameter;
+    } else if (const alignment* align = look_up(alignments, w.name)) {
+      s.para.align = *align;
+    } else {
+      other_body_word(s, w);
+    }
+  }
+
+  // The words that do more than set one property; unknown words do nothing.
+  void other_body_word(state& s, const control_word& w) {
+    const std::string_view name = w.name;
+    if (name == "par") {
       finish_paragraph();
-    else if (w == "pard")
-      pf = paragraph_format{};
-    else if (w == "plain")
-      plain(s);
-    else if (w == "b")
-      cf.bold = on != 0;
-    else if (w == "i")
-      cf.italic = on != 0;
-    else if (w == "ul")
-      cf.underline = on != 0;
-    else if (w == "ulnone")
-      cf.underline = false;
-    else if (w == "scaps")
-      cf.small_caps = on != 0;
-    else if (w == "fs")
-      cf.half_points = has_p && p > 0 ? p : 24;
-    else if (w == "cf")
-      s.colour = p;
-    else if (w == "f")
-      s.font = p;
-    else if (w == "expndtw")
-      cf.spacing_twips = p;
-    else if (w == "expnd")
-      cf.spacing_twips = static_cast<int>(std::clamp<long>(p * 5L, -max_parameter, max_parameter));
-    else if (w == "li")
-      pf.left_indent = p;
-    else if (w == "fi")
-      pf.first_indent = p;
-    else if (w == "ri")
-      pf.right_indent = p;
-    else if (w == "sb")
-      pf.space_before = p;
-    else if (w == "sa")
-      pf.space_after = p;
-    else if (w == "sl")
-      pf.line_spacing = p;
-    else if (w == "slmult")
-      pf.line_multiple = on != 0;
-    else if (w == "keepn")
-      pf.keep_with_next = on != 0;
-    else if (w == "hyphpar")
-      pf.hyphenate = on != 0;
-    else if (w == "ql")
-      pf.align = alignment::left;
-    else if (w == "qc")
-      pf.align = alignment::centre;
-    else if (w == "qr")
-      pf.align = alignment::right;
-    else if (w == "qj")
-      pf.align = alignment::justify;
-    else if (w == "uc")
-      s.fallback_length = std::clamp(p, 0, 16);
-    else if (w == "u") {
-      if (!has_p) return;
-      unicode(p);
+    } else if (name == "pard") {
+      s.para = paragraph_format{};
+    } else if (name == "plain") {
+      reset_character_format(s);
+    } else if (name == "ulnone") {
+      s.chars.underline = false;
+    } else if (name == "fs") {
+      s.chars.half_points = w.has_parameter && w.parameter > 0 ? w.parameter : 24;
+    } else if (name == "f") {
+      s.font = w.parameter;
+    } else if (name == "cf") {
+      s.colour = w.parameter;
+    } else if (name == "expndtw") {
+      s.chars.spacing_twips = w.parameter;
+    } else if (name == "expnd") {  // in quarter points
+      s.chars.spacing_twips =
+          static_cast<int>(std::clamp<long>(w.parameter * 5L, -max_parameter, max_parameter));
+    } else if (name == "uc") {
+      s.fallback_length = std::clamp(w.parameter, 0, 16);
+    } else if (name == "u" && w.has_parameter) {
+      unicode(w.parameter);
       skip_ = s.fallback_length;
-    } else if (w == "ansicpg")
-      doc_.code_page = p;
-    else if (w == "deflang")
-      doc_.default_language = p;
-    else if (w == "deff") {
-      default_font_ = p;
-      if (s.font < 0) s.font = p;
-    } else if (w == "hyphauto")
-      doc_.auto_hyphenation = on != 0;
-    else if (w == "line")
-      character(u'\u2028');
-    else if (w == "tab")
-      character(u'\t');
-    else if (w == "emdash")
-      character(u'\u2014');
-    else if (w == "endash")
-      character(u'\u2013');
-    else if (w == "lquote")
-      character(u'\u2018');
-    else if (w == "rquote")
-      character(u'\u2019');
-    else if (w == "ldblquote")
-      character(u'\u201C');
-    else if (w == "rdblquote")
-      character(u'\u201D');
-    else if (w == "bullet")
-      character(u'\u2022');
+    } else if (name == "deff") {
+      default_font_ = w.parameter;
+      if (s.font < 0) s.font = w.parameter;
+    }
   }
 
   // \uN is a signed 16-bit number; symbol fonts put their bytes at U+F0xx.
@@ -333,7 +358,8 @@ class reader {
       character(ch);
   }
 
-  void plain(state& s) {
+  // \plain: the character format of the document's default font.
+  void reset_character_format(state& s) {
     s.chars = char_format{};
     s.font = default_font_;
     s.colour = 0;
@@ -352,7 +378,6 @@ class reader {
     }
     if (s.dest == destination::colour_table) {
       if (b == ';') {
-        if (colour_set_) doc_.colours.push_back(colour_);
         colour_table_.push_back(colour_set_ ? std::optional<rgb>(colour_) : std::nullopt);
         colour_ = {};
         colour_set_ = false;
@@ -395,9 +420,7 @@ class reader {
 
   void end_font_entry() {
     if (!font_open_) return;
-    auto first = font_name_.find_first_not_of(u' ');
-    auto last = font_name_.find_last_not_of(u' ');
-    text name = first == text::npos ? text() : font_name_.substr(first, last - first + 1);
+    text name = trim_spaces(font_name_);
     const bool symbol = is_symbol_font(name, font_charset_);
     fonts_[font_number_] = {std::move(name), symbol};
     font_open_ = false;

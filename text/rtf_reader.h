@@ -39,7 +39,6 @@ struct paragraph_format {
   int line_spacing = 0;  // \sl: above 0 at least, below 0 exactly, 0 single
   bool line_multiple = false;
   bool keep_with_next = false;
-  bool hyphenate = true;
   alignment align = alignment::left;
   bool operator==(const paragraph_format&) const = default;
 };
@@ -57,10 +56,6 @@ struct paragraph {
 };
 
 struct document {
-  int code_page = 0;         // \ansicpg, 0 when absent
-  int default_language = 0;  // \deflang, 0 when absent
-  bool auto_hyphenation = false;
-  std::vector<rgb> colours;  // the colour table without its automatic entries
   std::vector<paragraph> paragraphs;
 };
 

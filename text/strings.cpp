@@ -14,11 +14,6 @@ text place_at_column(text t, text line, std::int16_t column) {
   return result;
 }
 
-text trim_spaces(text_view t) {
-  const std::size_t first = t.find_first_not_of(u' ');
-  if (first == text_view::npos) return {};
-  const std::size_t last = t.find_last_not_of(u' ');
-  return text(t.substr(first, last - first + 1));
-}
+text trim_spaces(text_view t) { return text(trimmed(t, text_view(u" "))); }
 
 }  // namespace lexor

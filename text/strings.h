@@ -1,6 +1,8 @@
 #pragma once
-// Module Strings: fixed-column rows.
+// Module Strings: fixed-column rows and trimming.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "text/text.h"
 
@@ -8,6 +10,16 @@ namespace lexor {
 
 // The line with `t` written over it from the 1-based column on.
 text place_at_column(text t, text line, std::int16_t column);
+
+// `t` without the characters of `blanks` at either end; for texts and for
+// the bytes of a file alike.
+template <typename Char>
+constexpr std::basic_string_view<Char> trimmed(std::basic_string_view<Char> t,
+                                               std::basic_string_view<Char> blanks) {
+  const std::size_t first = t.find_first_not_of(blanks);
+  if (first == t.npos) return {};
+  return t.substr(first, t.find_last_not_of(blanks) - first + 1);
+}
 
 // The text without the spaces (U+0020) at both ends.
 text trim_spaces(text_view t);

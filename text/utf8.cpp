@@ -46,23 +46,48 @@ bool is_ascii(std::string_view bytes) {
   return true;
 }
 
-std::optional<text> decode_utf8(std::string_view bytes) {
-  text result;
-  result.reserve(bytes.size());
+std::size_t utf8_length(std::string_view bytes) {
+  std::size_t characters = 0;
+  for (char c : bytes) characters += !is_continuation(static_cast<unsigned char>(c));
+  return characters;
+}
+
+bool append_utf8(std::string_view bytes, text& out, beyond_basic_plane beyond) {
+  const std::size_t kept = out.size();
   for (std::size_t i = 0; i < bytes.size();) {
+    const unsigned lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {  // most characters of most texts
+      out.push_back(static_cast<char16_t>(lead));
+      ++i;
+      continue;
+    }
     const std::size_t n = sequence_length(bytes, i);
     const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]) & 0x3Fu; };
-    const unsigned lead = static_cast<unsigned char>(bytes[i]);
     switch (n) {
-      case 1: result.push_back(static_cast<char16_t>(lead)); break;
-      case 2: result.push_back(static_cast<char16_t>(((lead & 0x1Fu) << 6) | at(i + 1))); break;
+      case 2: out.push_back(static_cast<char16_t>(((lead & 0x1Fu) << 6) | at(i + 1))); break;
       case 3:
-        result.push_back(static_cast<char16_t>(((lead & 0x0Fu) << 12) | (at(i + 1) << 6) | at(i + 2)));
+        out.push_back(static_cast<char16_t>(((lead & 0x0Fu) << 12) | (at(i + 1) << 6) | at(i + 2)));
         break;
-      default: return std::nullopt;  // malformed, or beyond the 16-bit range of a text
+      case 4:
+        if (beyond == beyond_basic_plane::refused) {
+          out.resize(kept);
+          return false;
+        }
+        out.push_back(u'\uFFFD');
+        break;
+      default:  // malformed
+        out.resize(kept);
+        return false;
     }
     i += n;
   }
+  return true;
+}
+
+std::optional<text> decode_utf8(std::string_view bytes, beyond_basic_plane beyond) {
+  text result;
+  result.reserve(utf8_length(bytes));
+  if (!append_utf8(bytes, result, beyond)) return std::nullopt;
   return result;
 }
 

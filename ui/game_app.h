@@ -56,6 +56,10 @@ class game_app : public QObject, private game_view {
   void set_inputs_enabled(bool enabled) override;
   void show_result_dialog(const text& picture_path, const text& hidden_word) override;
 
+  // The order of these members is relied on: game_ is built from files_ and
+  // holds references to state_, players_ and *random_, so they are made
+  // before it and outlive it. Members are made in the order they are
+  // declared, not in the order of the constructor's list.
   program_files files_;
   game_state state_;
   player_table players_;

@@ -362,7 +362,7 @@ TEST_F(DictionaryFiles, PathsWithCyrillicAndSpacesAreFound) {
   EXPECT_EQ(state.word_count, 2);
 }
 
-// Which code page a file is read in: UTF-8 only when every byte fits UTF-8.
+// A file that is no UTF-8 throughout is read in Windows-1251 alone.
 TEST_F(DictionaryFiles, EncodingIsTakenFromTheWholeFile) {
   const struct {
     const char* name;
@@ -383,6 +383,32 @@ TEST_F(DictionaryFiles, EncodingIsTakenFromTheWholeFile) {
     const game_state state = load_and_check(c.bytes);
     EXPECT_EQ(state.status, status_load_error) << c.name;
     EXPECT_EQ(state.error_text, c.error) << c.name;
+  }
+}
+
+// Bytes that are UTF-8 as well are read in Windows-1251 unless that reading
+// is refused and the UTF-8 one is not.
+TEST_F(DictionaryFiles, Windows1251WinsWhereItAccepts) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<text> words;
+    std::int16_t word_length;
+  } readings[] = {
+      // C2 A8 and C3 A8 are also UTF-8, for the illegal ¨ and è.
+      {"ВЁ and ГЁ in Windows-1251", cp1251(u"ВЁ\r\nГЁ\r\n"), {u"вё", u"гё"}, 2},
+      // UTF-8 и (D0 B8) reads as рё in Windows-1251, which the checks accept.
+      {"both readings accepted", encode_utf8(u"и\n"), {u"рё"}, 2},
+      // и and Ш (D0 A8) both read as рё: a duplicate, refused only when sorted.
+      {"Windows-1251 refused by the duplicate check", encode_utf8(u"и\nШ\n"), {u"и", u"ш"}, 1},
+      {"Windows-1251 refused by the letter check", encode_utf8(u"ковер\nдебют"), {u"дебют", u"ковер"}, 5},
+  };
+  for (const auto& c : readings) {
+    ASSERT_TRUE(is_valid_utf8(c.bytes)) << c.name;
+    const game_state state = load_and_check(c.bytes);
+    EXPECT_EQ(state.status, status_idle) << c.name << ": " << encode_utf8(state.error_text);
+    EXPECT_EQ(state.words, c.words) << c.name;
+    EXPECT_EQ(state.word_length, c.word_length) << c.name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/history.h"
 #include "game_fixture.h"
 
 namespace lexor {
@@ -92,6 +93,18 @@ TEST(history, rows_missing_from_the_lists_show_as_blanks) {
   f.game.show_history();
   EXPECT_EQ(f.view.player_words, u"   \r\nбукет  \r\n");
   EXPECT_EQ(f.view.computer_words, u"   \r\n   \r\n");
+}
+
+TEST(history, cells_count_rows_from_one) {
+  std::vector<text> column = {u"букет", u"ковер"};
+  EXPECT_EQ(history_cell(column, 1), u"букет");
+  EXPECT_EQ(history_cell(column, 2), u"ковер");
+  for (int outside : {0, 3, -1, 32767})
+    EXPECT_EQ(history_cell(column, static_cast<std::int16_t>(outside)), u" ") << outside;
+
+  set_history_cell(column, 2, u"шрифт");
+  for (int outside : {0, 3, -1}) set_history_cell(column, static_cast<std::int16_t>(outside), u"мимо");
+  EXPECT_EQ(column, (std::vector<text>{u"букет", u"шрифт"}));
 }
 
 }  // namespace

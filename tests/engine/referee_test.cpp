@@ -289,11 +289,11 @@ TEST_F(referee, games_to_every_outcome) {
        outcome_player_guessed,
        u"дебют  \r\n",
        u"пчела  \r\n"},
-      {"no word left, computer starts, the player's match unseen",
+      {"no word left, computer starts, the player's match counts",
        false,
        strike_draw,
        {{u"2", u"пчела"}},
-       outcome_word_not_found,
+       outcome_player_guessed,
        u"дебют  \r\n",
        u"пчела  \r\n"},
       {"no word left after a full match",
@@ -326,6 +326,50 @@ TEST_F(referee, games_to_every_outcome) {
     EXPECT_EQ(g.view.computer_words, c.computer_box) << c.name;
     EXPECT_EQ(g.view.player_words, c.player_box) << c.name;
     EXPECT_EQ(g.view.messages.size(), 1u) << c.name << ": only the outcome is announced";
+  }
+}
+
+// With no word left to name, the turn's full matches decide: the player's
+// reply naming the computer's word, the player's word naming the computer's.
+// Every draw strikes, so the last turn leaves no candidate.
+TEST_F(referee, no_word_left_the_turns_full_matches_decide) {
+  const struct {
+    bool player_starts;
+    text reply, word;
+    std::int16_t outcome;
+  } cases[] = {
+      // Against ‘дебют’ no word shares 5 or 2 letters: nothing is left.
+      {false, u"5", u"пчела", outcome_draw},
+      {false, u"5", u"ковер", outcome_computer_guessed},
+      {false, u"2", u"пчела", outcome_player_guessed},
+      {false, u"2", u"ковер", outcome_word_not_found},
+      // The player starts: after букет (1) and вилка (0) the computer asks
+      // жираф, and no word shares 2 letters with it. A full-match reply there
+      // answers the question of the round before: the computer was first.
+      {true, u"5", u"пчела", outcome_computer_guessed},
+      {true, u"5", u"ковер", outcome_computer_guessed},
+      {true, u"2", u"пчела", outcome_player_guessed},
+      {true, u"2", u"ковер", outcome_word_not_found},
+  };
+  for (const auto& c : cases) {
+    game_fixture g;
+    g.random.fallback = strike_draw;
+    g.start_on(testing::sample_words(), c.player_starts, testing::index_of(u"пчела"),
+               testing::index_of(u"дебют"));
+    if (c.player_starts) {
+      g.turn(u"", u"букет");
+      g.turn(u"0", u"вилка");
+      ASSERT_EQ(g.state.computer_last_word, u"жираф");
+    }
+    const std::int16_t rounds = g.state.round_count;
+    g.turn(c.reply, c.word);
+    const std::string trace = (c.player_starts ? "player starts, " : "computer starts, ") +
+                              encode_utf8(c.reply) + ", " + encode_utf8(c.word);
+    EXPECT_EQ(g.state.outcome, c.outcome) << trace;
+    EXPECT_EQ(g.view.results.size(), 1u) << trace;
+    EXPECT_EQ(g.state.round_count, rounds + (c.player_starts && c.reply != u"5"))
+        << trace << ": nothing named";
+    EXPECT_EQ(g.state.candidate, std::vector<std::int16_t>(12, 0)) << trace;
   }
 }
 

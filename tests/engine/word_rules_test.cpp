@@ -78,9 +78,22 @@ struct common_case {
 
 TEST(CommonLetters, CountsPairsOfEqualCharacters) {
   const common_case cases[] = {
-      {u"букет", u"ковёр", 1}, {u"отвар", u"автор", 5}, {u"бокал", u"букет", 2}, {u"аа", u"а", 2},
-      {u"а", u"аа", 2},        {u"аа", u"аа", 4},       {u"букет", u"", 0},      {u"", u"букет", 0},
-      {u"", u"", 0},           {u"А", u"а", 0},         {u"дебют", u"букет", 3}, {u"ковер", u"дебют", 1},
+      {u"букет", u"ковёр", 1},
+      {u"отвар", u"автор", 5},
+      {u"бокал", u"букет", 2},
+      {u"аа", u"а", 2},
+      {u"а", u"аа", 2},
+      {u"аа", u"аа", 4},
+      {u"букет", u"", 0},
+      {u"", u"букет", 0},
+      {u"", u"", 0},
+      {u"А", u"а", 0},
+      {u"дебют", u"букет", 3},
+      {u"ковер", u"дебют", 1},
+      // Characters beyond the letters of the alphabet count the same way.
+      {u"€a€", u"€€", 4},
+      {u"€", u"ф€", 1},
+      {u"\uFFFF", u"\uFFFE", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(common_letters(c.first, c.second), c.expected);
@@ -94,6 +107,10 @@ TEST(CommonLetters, LongWords) {
   EXPECT_EQ(common_letters(text(300, u'а'), text(100, u'а')), 30000);
   // Past the 16-bit range the count stops instead of turning negative.
   EXPECT_EQ(common_letters(text(1000, u'а'), text(1000, u'а')), 32767);
+  text distinct;
+  for (char16_t ch = 0x4E00; ch < 0x4E00 + 30000; ++ch) distinct.push_back(ch);
+  EXPECT_EQ(common_letters(distinct, distinct), 30000);
+  EXPECT_EQ(common_letters(distinct, distinct.substr(100, 7) + u"жж"), 7);
 }
 
 }  // namespace

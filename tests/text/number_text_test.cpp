@@ -2,36 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 #include "text/utf8.h"
 
 namespace lexor {
 namespace {
-
-TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
-  const std::pair<double, double> cases[] = {
-      {0.5, 0},
-      {1.5, 2},
-      {2.5, 2},
-      {3.5, 4},
-      {-0.5, 0},
-      {-1.5, -2},
-      {-2.5, -2},
-      {2.4, 2},
-      {2.6, 3},
-      {-2.6, -3},
-      {0, 0},
-      {7, 7},
-      {0.49999999999999994, 0},
-      {32767.5, 32768},
-      {-32768.5, -32768},
-      {1e300, 1e300},
-  };
-  for (const auto& [value, expected] : cases) EXPECT_EQ(round_half_even(value), expected) << value;
-  EXPECT_TRUE(std::isnan(round_half_even(std::numeric_limits<double>::quiet_NaN())));
-}
 
 TEST(DecimalText, DigitsWithMinusSign) {
   EXPECT_EQ(decimal_text(0), u"0");

@@ -105,12 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                       run_case{"{\\*\\bkmkstart x}\\unknownword123 v\\par", {{u"v", arial}}},
                       run_case{"{a\\*b}\\par", {{u"ab", arial}}}));
 
-TEST(rtf_document, keeps_code_page_language_and_only_the_set_colours) {
-  const document d = read(head + "\\hyphauto0 x}");
-  EXPECT_EQ(d.code_page, 1251);
-  EXPECT_EQ(d.default_language, 1049);
-  EXPECT_FALSE(d.auto_hyphenation);
-  EXPECT_EQ(d.colours, (std::vector<rgb>{{255, 0, 0}, {153, 153, 153}}));
+// An entry without a part of a colour is the automatic colour, the window's text.
+TEST(rtf_document, colour_table_entries_count_from_the_automatic_one) {
+  const document d = read("{\\rtf1{\\colortbl;\\red255;;\\blue200;}{\\cf1 a}{\\cf2 b}{\\cf3 c}{\\cf4 d}}");
+  ASSERT_EQ(d.paragraphs.size(), 1u);
+  const auto coloured = [](std::optional<rgb> c) {
+    char_format f;
+    f.colour = c;
+    return f;
+  };
+  EXPECT_EQ(d.paragraphs[0].runs,
+            (std::vector<run>{
+                {u"a", coloured(rgb{255, 0, 0})}, {u"b", {}}, {u"c", coloured(rgb{0, 0, 200})}, {u"d", {}}}));
 }
 
 TEST(rtf_document, paragraph_properties_are_taken_at_par_and_reset_by_pard) {
@@ -127,7 +133,6 @@ TEST(rtf_document, paragraph_properties_are_taken_at_par_and_reset_by_pard) {
                                                       .space_after = 120,
                                                       .line_spacing = 240,
                                                       .keep_with_next = true,
-                                                      .hyphenate = false,
                                                       .align = alignment::centre}));
   EXPECT_EQ(d.paragraphs[1].format, (paragraph_format{.left_indent = 170}));
   EXPECT_EQ(d.paragraphs[2].format, (paragraph_format{.left_indent = 5, .align = alignment::justify}));

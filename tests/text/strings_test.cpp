@@ -59,5 +59,13 @@ TEST(TrimSpaces, DropsOnlySpacesAtBothEnds) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(trim_spaces(input), expected);
 }
 
+TEST(Trimmed, DropsTheGivenBlanksFromTextsAndBytes) {
+  EXPECT_EQ(trimmed(text_view(u" \t 5\t "), text_view(u" \t")), u"5");
+  EXPECT_EQ(trimmed(text_view(u"\t5 \t"), text_view(u" ")), u"\t5 \t");
+  EXPECT_EQ(trimmed(std::string_view(" \tkey = value\t"), std::string_view(" \t")), "key = value");
+  EXPECT_EQ(trimmed(std::string_view("\t \t"), std::string_view(" \t")), "");
+  EXPECT_EQ(trimmed(std::string_view(""), std::string_view(" ")), "");
+}
+
 }  // namespace
 }  // namespace lexor

@@ -54,7 +54,27 @@ TEST(Utf8, DecodesAndEncodesTheBasicPlane) {
   EXPECT_EQ(decode_utf8("\xD0\x81"), u"Ё");
 }
 
-TEST(Utf8, CharactersBeyondTheBasicPlaneDoNotDecode) { EXPECT_FALSE(decode_utf8("a\xF0\x9F\x98\x80")); }
+TEST(Utf8, CharactersBeyondTheBasicPlaneAreRefusedOrReplaced) {
+  EXPECT_FALSE(decode_utf8("a\xF0\x9F\x98\x80"));
+  EXPECT_EQ(decode_utf8("a\xF0\x9F\x98\x80z", beyond_basic_plane::replaced), u"a\uFFFDz");
+  EXPECT_FALSE(decode_utf8("a\xF0\x9F\x98", beyond_basic_plane::replaced)) << "still malformed";
+}
+
+TEST(Utf8, AppendKeepsTheTextWhenTheBytesAreMalformed) {
+  text out = u"ab";
+  EXPECT_TRUE(append_utf8(encode_utf8(u"вё"), out));
+  EXPECT_EQ(out, u"abвё");
+  EXPECT_FALSE(append_utf8("c\xD0", out));
+  EXPECT_FALSE(append_utf8("c\xF0\x9F\x98\x80", out));
+  EXPECT_EQ(out, u"abвё");
+}
+
+TEST(Utf8, LengthCountsCharactersNotBytes) {
+  EXPECT_EQ(utf8_length(""), 0u);
+  EXPECT_EQ(utf8_length("abc"), 3u);
+  EXPECT_EQ(utf8_length(encode_utf8(u"ёжик")), 4u);
+  EXPECT_EQ(utf8_length("\xE2\x82\xAC\xF0\x9F\x98\x80"), 2u);
+}
 
 TEST(Utf8, SurrogatesEncodeToWellFormedBytes) {
   EXPECT_EQ(encode_utf8(u"\U0001F600"), "\xF0\x9F\x98\x80");

@@ -183,13 +183,12 @@ class rules_test : public QObject {
     const QByteArray bytes = lexor::rules_document_bytes();
     QVERIFY(!bytes.isEmpty());
     QVERIFY(std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }));  // Cyrillic as \'xx
+    // Windows-1251, Russian, no hyphenation anywhere, the two colours alone.
+    QVERIFY(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\hyphauto0"));
+    QCOMPARE(bytes.count("\\colortbl"), qsizetype(1));
+    QVERIFY(bytes.contains("{\\colortbl ;\\red255\\green0\\blue0;\\red153\\green153\\blue153;}"));
+    QCOMPARE(bytes.count("\\hyphpar0"), bytes.count("\\pard"));
     const lexor::rtf::document doc = stored_rules();
-    QCOMPARE(doc.code_page, 1251);
-    QCOMPARE(doc.default_language, 1049);
-    QVERIFY(!doc.auto_hyphenation);
-    QCOMPARE(doc.colours.size(), std::size_t(2));
-    QVERIFY((doc.colours[0] == lexor::rtf::rgb{255, 0, 0}));
-    QVERIFY((doc.colours[1] == lexor::rtf::rgb{153, 153, 153}));
     QVERIFY(doc.paragraphs.size() > std::size_t(headings.size()) * 2);
     bool arrow = false;
     for (const auto& p : doc.paragraphs) {
@@ -198,7 +197,6 @@ class rules_test : public QObject {
       QCOMPARE(p.format.space_after, 120);
       QCOMPARE(p.format.line_spacing, 240);
       QVERIFY(!p.format.line_multiple);
-      QVERIFY(!p.format.hyphenate);
       QCOMPARE(p.format.keep_with_next, headings.contains(plain) || plain == QStringLiteral("ЛЕКСОР"));
       for (const auto& r : p.runs) {
         QCOMPARE(r.format.spacing_twips, -5);

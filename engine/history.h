@@ -1,0 +1,18 @@
+#pragma once
+// The cells of the move history. Row i of the game counts from 1 and is the
+// column's element i - 1; a cell still to be filled holds one blank.
+#include <cstdint>
+#include <vector>
+
+#include "text/text.h"
+
+namespace lexor {
+
+inline constexpr text_view blank_cell = u" ";
+
+// The cell of `row`, or a blank when the column does not hold that row.
+const text& history_cell(const std::vector<text>& column, std::int16_t row);
+// Fills the cell of `row`; a row the column does not hold is left alone.
+void set_history_cell(std::vector<text>& column, std::int16_t row, text value);
+
+}  // namespace lexor
