@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/dictionary.h"
 #include "engine/word_rules.h"
 #include "fuzz/fuzz_support.h"
+#include "text/code_page.h"
 #include "text/letter_case.h"
 #include "text/utf8.h"
 
@@ -87,20 +90,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check_accepted(state, loaded);
 
-  // An accepted dictionary written out again, in either code, loads as the same words.
+  // An accepted dictionary written out again, in either code, loads as the
+  // same words; but where the UTF-8 bytes also read as Windows-1251 words
+  // that the rules accept, that classic reading wins.
   for (const bool utf8 : {false, true}) {
     std::string out;
+    std::vector<text> classic;
     for (const text& word : state.words) {
-      out += utf8 ? lexor::encode_utf8(word) : *lexor::encode_cp1251(word);
-      out += "\r\n";
+      const std::string stored = utf8 ? lexor::encode_utf8(word) : *lexor::encode_cp1251(word);
+      out += stored + "\r\n";
+      classic.push_back(lexor::to_lower(lexor::decode_cp1251(stored)));
     }
     lexor::fuzz::write_file(file, out);
     game_state again;
     again.dictionary_path = file.u16string();
     lexor::load_dictionary(again);
     FUZZ_CHECK(again.status != lexor::status_load_error);
-    FUZZ_CHECK(again.words == state.words);
-    FUZZ_CHECK(again.word_length == state.word_length);
+    FUZZ_CHECK(again.words == state.words || (utf8 && again.words == classic));
+    if (again.words == state.words) FUZZ_CHECK(again.word_length == state.word_length);
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "text/number_text.h"
+#include "text/rounding.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void check_written_number(FuzzedDataProvider& input) {
   // Short fractions agree with rounding the nearest double.
   if (fraction.size() <= 6) {
     const std::string as_double = (negative ? "-" : "") + std::to_string(base) + "." + fraction + "0";
-    FUZZ_CHECK(lexor::round_half_even(std::strtod(as_double.c_str(), nullptr)) == static_cast<double>(value));
+    FUZZ_CHECK(lexor::round_half_even(std::strtod(as_double.c_str(), nullptr)) == value);
   }
 }
 

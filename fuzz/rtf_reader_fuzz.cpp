@@ -59,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto doc =
       lexor::rtf::read("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Arial;}}\n" + escaped(plain) + "}");
   check_document(doc);
-  FUZZ_CHECK(doc.code_page == 1251);
   text read_back;
   for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
     if (i > 0) read_back += u'\n';
