@@ -1,9 +1,10 @@
 #pragma once
 // A fresh folder per test under the system's temporary directory, removed
-// afterwards, and whole-file helpers for fixture files.
-#include <unistd.h>
+// afterwards, and whole-file helpers for fixture files. The benchmarks keep
+// their files in one too.
+#include <stdlib.h>
 
-#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,12 +17,13 @@ namespace lexor::testing {
 
 class temp_folder {
  public:
+  // Made with a name no one can foresee, for this user only.
   temp_folder() {
-    static std::atomic<int> serial{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("lexor-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    std::string name = (std::filesystem::temp_directory_path() / "lexor-test-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr)
+      throw std::filesystem::filesystem_error("mkdtemp", name,
+                                              std::error_code(errno, std::generic_category()));
+    path_ = name;
   }
   ~temp_folder() {
     std::error_code ignored;
