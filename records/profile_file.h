@@ -11,6 +11,7 @@
 // (records/profile_lock.h) from its read to its replace.
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace lexor {
+
+// A buffer size that cuts no value.
+inline constexpr std::size_t whole_value = std::numeric_limits<std::size_t>::max();
 
 // The value of key in section, cut to buffer_size - 1 bytes, or default_value
 // when the file, section or key is missing or the value is empty. A UTF-8

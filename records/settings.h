@@ -44,7 +44,9 @@ bool fits_setting(text_view value);
 // would themselves read as UTF-8.
 std::string encode_setting(text_view value);
 // How stored bytes are read: as UTF-8 when they are well-formed UTF-8 and not
-// plain ASCII, as Windows-1251 otherwise.
+// plain ASCII (a character beyond U+FFFF as its surrogate pair), as
+// Windows-1251 otherwise. A read decides this on the whole stored value before
+// it cuts the value to 254 bytes, and cuts UTF-8 only between characters.
 text decode_setting(std::string_view stored);
 
 // The settings file read once, for operations that read many keys in a row
