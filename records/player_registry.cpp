@@ -106,10 +106,10 @@ current_player find_or_register_player(text_view settings_path, player_table& ta
 
   current_player player;
   bool found = false;
-  const text wanted = to_upper(typed_name);
+  const text wanted = fold_case(typed_name);
   // The whole table is scanned: of several matching names the last decides.
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (to_upper(table[i].name) != wanted) continue;
+    if (fold_case(table[i].name) != wanted) continue;
     player.name = table[i].name;
     player.rating = table[i].rating;
     player.games = table[i].games;
