@@ -1,5 +1,6 @@
 #include "records/profile_file.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -41,11 +42,25 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-std::string cut_value(std::string_view value, std::size_t buffer_size) {
+// True when `name` folds to `folded`, without making the folded copy.
+bool folds_to(std::string_view name, std::string_view folded) {
+  if (name.size() != folded.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (fold_table[static_cast<unsigned char>(name[i])] != static_cast<unsigned char>(folded[i]))
+      return false;
+  }
+  return true;
+}
+
+std::string_view cut_view(std::string_view value, std::size_t buffer_size) {
   if (buffer_size == 0) return {};
   if (value.size() > buffer_size - 1) value = value.substr(0, buffer_size - 1);
   if (auto nul = value.find('\0'); nul != std::string_view::npos) value = value.substr(0, nul);
-  return std::string(value);
+  return value;
+}
+
+std::string cut_value(std::string_view value, std::size_t buffer_size) {
+  return std::string(cut_view(value, buffer_size));
 }
 
 std::string_view unquote(std::string_view v) {
@@ -124,7 +139,10 @@ void profile_snapshot::index() {
     lines_.push_back(line);
   }
   if (!sections_.empty()) sections_.back().end_line = lines_.size();
-  for (std::size_t i = 0; i < sections_.size(); ++i) first_section_.emplace(fold(sections_[i].name), i);
+  first_section_.reserve(sections_.size());
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    sections_[i].first_of_name = first_section_.emplace(fold(sections_[i].name), i).second;
+  }
 }
 
 const profile_snapshot::section_span* profile_snapshot::find_section(std::string_view folded_name) const {
@@ -132,13 +150,21 @@ const profile_snapshot::section_span* profile_snapshot::find_section(std::string
   return it == first_section_.end() ? nullptr : &sections_[it->second];
 }
 
+std::string_view profile_snapshot::key_name(const line_info& line) const {
+  return std::string_view(bytes_).substr(line.name_begin, line.name_end - line.name_begin);
+}
+
+std::string_view profile_snapshot::value_of(const line_info& line, std::size_t buffer_size) const {
+  const std::string_view value =
+      std::string_view(bytes_).substr(line.value_begin, line.value_end - line.value_begin);
+  return cut_view(unquote(value), buffer_size);
+}
+
 const profile_snapshot::line_info* profile_snapshot::find_key(const section_span& s,
                                                               std::string_view folded_key) const {
-  const std::string_view all(bytes_);
   for (std::size_t i = s.first_line + 1; i < s.end_line; ++i) {
     const line_info& line = lines_[i];
-    if (!line.is_key || line.name_end - line.name_begin != folded_key.size()) continue;
-    if (fold(all.substr(line.name_begin, line.name_end - line.name_begin)) == folded_key) return &line;
+    if (line.is_key && folds_to(key_name(line), folded_key)) return &line;
   }
   return nullptr;
 }
@@ -149,13 +175,37 @@ std::string profile_snapshot::read(std::string_view section, std::string_view ke
   if (folded_key.empty()) return cut_value(default_value, buffer_size);
   if (const section_span* s = find_section(fold(trim(section)))) {
     if (const line_info* line = find_key(*s, folded_key)) {
-      const std::string_view value =
-          std::string_view(bytes_).substr(line->value_begin, line->value_end - line->value_begin);
-      std::string result = cut_value(unquote(value), buffer_size);
-      if (!result.empty()) return result;
+      const std::string_view value = value_of(*line, buffer_size);
+      if (!value.empty()) return std::string(value);
     }
   }
   return cut_value(default_value, buffer_size);
+}
+
+void profile_snapshot::for_each_section(std::span<const std::string_view> keys, const section_visit& visit,
+                                        std::size_t buffer_size) const {
+  std::vector<std::string> folded_keys;
+  folded_keys.reserve(keys.size());
+  for (std::string_view key : keys) folded_keys.push_back(fold(trim(key)));
+  std::vector<std::string_view> values(keys.size());
+  std::vector<bool> found(keys.size());
+  for (const section_span& s : sections_) {
+    if (!s.first_of_name) continue;
+    std::fill(values.begin(), values.end(), std::string_view());
+    std::fill(found.begin(), found.end(), false);
+    for (std::size_t i = s.first_line + 1; i < s.end_line; ++i) {
+      const line_info& line = lines_[i];
+      if (!line.is_key) continue;
+      // Of duplicate keys the first one counts, as in read(); two keys asked
+      // for in different case both get it.
+      for (std::size_t k = 0; k < folded_keys.size(); ++k) {
+        if (found[k] || folded_keys[k].empty() || !folds_to(key_name(line), folded_keys[k])) continue;
+        found[k] = true;
+        values[k] = value_of(line, buffer_size);
+      }
+    }
+    visit(s.name, values);
+  }
 }
 
 std::vector<std::string> profile_snapshot::section_names() const {
@@ -311,14 +361,41 @@ profile_write_result write_profile_string(const std::filesystem::path& file, std
   return write_profile_strings(file, std::span(&entry, 1));
 }
 
+namespace {
+
+bool valid_names(std::span<const profile_entry> entries) {
+  for (const profile_entry& e : entries) {
+    if (!valid_section_name(trim(e.section)) || !valid_key_name(trim(e.key))) return false;
+  }
+  return true;
+}
+
+enum class when_unchanged { rewrite, leave };
+
+// Applies the stores to the file as read (`doc`, found as `old`) and puts the
+// result in its place.
+profile_write_result store_entries(const std::filesystem::path& target, const profile_bytes& old,
+                                   const profile_snapshot& doc, std::span<const profile_entry> entries,
+                                   profile_lock& lock, when_unchanged unchanged) {
+  profile_editor editor(doc);
+  for (const profile_entry& e : entries) {
+    std::string line_value(e.value);
+    for (char& c : line_value) {
+      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    }
+    editor.store(trim(e.section), trim(e.key), std::move(line_value));
+  }
+  const std::string content = editor.result();
+  if (unchanged == when_unchanged::leave && content == editor.original()) return {};
+  return profile_store::store(target, old, editor.original(), content, lock);
+}
+
+}  // namespace
+
 profile_write_result write_profile_strings(const std::filesystem::path& file,
                                            std::span<const profile_entry> entries) {
   if (entries.empty()) return {};
-  for (const profile_entry& e : entries) {
-    if (!valid_section_name(trim(e.section)) || !valid_key_name(trim(e.key))) {
-      return {profile_failure::bad_name, 0};
-    }
-  }
+  if (!valid_names(entries)) return {profile_failure::bad_name, 0};
 
   const std::filesystem::path target = resolve_profile_target(file);
   // Between the read and the replace, no other writer may come in; a lock
@@ -329,15 +406,21 @@ profile_write_result write_profile_strings(const std::filesystem::path& file,
   if (old.error.failure != profile_failure::none) return old.error;
 
   const profile_snapshot doc = profile_snapshot::from_bytes(std::move(old.bytes));
-  profile_editor editor(doc);
-  for (const profile_entry& e : entries) {
-    std::string line_value(e.value);
-    for (char& c : line_value) {
-      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-    }
-    editor.store(trim(e.section), trim(e.key), std::move(line_value));
-  }
-  return profile_store::store(target, old, editor.original(), editor.result(), lock);
+  return store_entries(target, old, doc, entries, lock, when_unchanged::rewrite);
+}
+
+profile_write_result update_profile(const std::filesystem::path& file, const profile_decision& decide) {
+  const std::filesystem::path target = resolve_profile_target(file);
+  profile_lock lock(target);
+  profile_bytes old = read_profile_bytes(target);
+  const bool unreadable = old.error.failure != profile_failure::none;
+  const profile_snapshot doc =
+      profile_snapshot::from_bytes(unreadable ? std::string() : std::move(old.bytes));
+  const std::vector<profile_entry> entries = decide ? decide(doc) : std::vector<profile_entry>();
+  if (unreadable) return old.error;
+  if (entries.empty()) return {};
+  if (!valid_names(entries)) return {profile_failure::bad_name, 0};
+  return store_entries(target, old, doc, entries, lock, when_unchanged::leave);
 }
 
 }  // namespace lexor

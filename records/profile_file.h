@@ -11,6 +11,7 @@
 // (records/profile_lock.h) from its read to its replace.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -73,6 +74,20 @@ struct profile_entry {
 profile_write_result write_profile_strings(const std::filesystem::path& file,
                                            std::span<const profile_entry> entries);
 
+class profile_snapshot;
+
+// What a read-modify-write decides on the file as it was read: the stores to
+// make, in their order.
+using profile_decision = std::function<std::vector<profile_entry>(const profile_snapshot& file)>;
+
+// A read-modify-write in one pass: reads the file once under its
+// profile_lock, lets `decide` read it and name the stores, and makes them in
+// one rewrite with the bytes that write_profile_strings would leave. Stores
+// that would change no byte of the file leave it untouched (no rewrite, no
+// failure). A file that exists but cannot be read is not written: `decide`
+// sees it empty, and the read's failure is returned.
+profile_write_result update_profile(const std::filesystem::path& file, const profile_decision& decide);
+
 // What a read gives back for a value stored as `value`: blanks trimmed, one
 // pair of quotes removed, cut to buffer_size - 1 bytes and at a NUL.
 std::string profile_value_as_read(std::string_view value, std::size_t buffer_size = 255);
@@ -90,6 +105,14 @@ class profile_snapshot {
   // Section names in file order, trimmed, duplicates included.
   std::vector<std::string> section_names() const;
 
+  // Every section that read() searches (the first of each name), in file
+  // order: visit(name, values) with the values of `keys` in it, each as
+  // read() gives it with this buffer size, empty when missing. The views
+  // last as long as the snapshot.
+  using section_visit = std::function<void(std::string_view name, std::span<const std::string_view> values)>;
+  void for_each_section(std::span<const std::string_view> keys, const section_visit& visit,
+                        std::size_t buffer_size = 255) const;
+
  private:
   profile_snapshot() = default;
   void index();
@@ -98,6 +121,7 @@ class profile_snapshot {
     std::string name;            // as in the file, trimmed
     std::size_t first_line = 0;  // the header line
     std::size_t end_line = 0;    // one past its last line
+    bool first_of_name = false;  // no section of the same name comes before it
   };
   struct line_info {
     std::size_t begin = 0, end = 0;  // content, without the line break
@@ -108,6 +132,8 @@ class profile_snapshot {
   };
   const section_span* find_section(std::string_view folded_name) const;
   const line_info* find_key(const section_span& s, std::string_view folded_key) const;
+  std::string_view key_name(const line_info& line) const;
+  std::string_view value_of(const line_info& line, std::size_t buffer_size) const;
   friend class profile_editor;
 
   std::string bytes_;

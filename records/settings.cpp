@@ -48,12 +48,53 @@ text read_setting(text_view file, text_view section, text_view key, text_view de
   return settings_reader(file).read(section, key, default_value);
 }
 
-void write_setting(text_view file, text_view section, text_view key, text_view value) {
-  write_profile_string(file_path(file), encode_setting(section), encode_setting(key), encode_setting(value));
+namespace {
+
+std::vector<profile_entry> encoded(std::span<const setting_entry> entries) {
+  std::vector<profile_entry> result;
+  result.reserve(entries.size());
+  for (const setting_entry& e : entries) {
+    result.push_back({encode_setting(e.section), encode_setting(e.key), encode_setting(e.value)});
+  }
+  return result;
 }
 
-void write_setting(text_view file, text_view section, text_view key, std::int16_t value) {
-  write_setting(file, section, key, decimal_text(value));
+}  // namespace
+
+profile_write_result write_setting(text_view file, text_view section, text_view key, text_view value) {
+  return write_profile_string(file_path(file), encode_setting(section), encode_setting(key),
+                              encode_setting(value));
+}
+
+profile_write_result write_setting(text_view file, text_view section, text_view key, std::int16_t value) {
+  return write_setting(file, section, key, decimal_text(value));
+}
+
+profile_write_result write_settings(text_view file, std::span<const setting_entry> entries) {
+  return write_profile_strings(file_path(file), encoded(entries));
+}
+
+profile_write_result update_settings(text_view file, const settings_decision& decide) {
+  return update_profile(file_path(file), [&decide](const profile_snapshot& doc) {
+    return decide ? encoded(decide(settings_reader(doc))) : std::vector<profile_entry>();
+  });
+}
+
+text write_failure_reason(const profile_write_result& failure) {
+  switch (failure.failure) {
+    case profile_failure::none: return {};
+    case profile_failure::bad_name: return u"недопустимое имя раздела или ключа";
+    case profile_failure::missing_folder: return u"папка файла не найдена";
+    case profile_failure::no_permission: return u"нет прав на запись в файл или в его папку";
+    case profile_failure::read_only_file: return u"файл доступен только для чтения";
+    case profile_failure::read_only_disk: return u"диск доступен только для чтения";
+    case profile_failure::not_a_file: return u"на месте файла находится папка или другой объект";
+    case profile_failure::no_space: return u"на диске нет свободного места";
+    case profile_failure::io_error: break;
+  }
+  text reason = u"ошибка ввода-вывода";
+  if (failure.error_number != 0) reason += u" (код " + decimal_text(failure.error_number) + u")";
+  return reason;
 }
 
 text read_text_setting(text_view file, text_view section, text_view key) {
@@ -76,10 +117,13 @@ std::int16_t number_setting_as_read(text_view value) { return stored_int16(text_
 
 bool fits_setting(text_view value) { return text_setting_as_read(value) == trim_spaces(value); }
 
-settings_reader::settings_reader(text_view file) : snapshot_(file_path(file)) {}
+settings_reader::settings_reader(text_view file)
+    : own_(std::make_unique<profile_snapshot>(file_path(file))), snapshot_(own_.get()) {}
+
+settings_reader::settings_reader(const profile_snapshot& snapshot) : snapshot_(&snapshot) {}
 
 text settings_reader::read(text_view section, text_view key, text_view default_value) const {
-  const std::string stored = snapshot_.read(encode_setting(section), encode_setting(key), {}, whole_value);
+  const std::string stored = snapshot_->read(encode_setting(section), encode_setting(key), {}, whole_value);
   return stored.empty() ? text(default_value) : value_as_read(stored);
 }
 
@@ -93,8 +137,24 @@ std::int16_t settings_reader::read_number(text_view section, text_view key) cons
 
 std::vector<text> settings_reader::section_names() const {
   std::vector<text> names;
-  for (const std::string& name : snapshot_.section_names()) names.push_back(decode_setting(name));
+  for (const std::string& name : snapshot_->section_names()) names.push_back(decode_setting(name));
   return names;
+}
+
+void settings_reader::for_each_section(std::span<const text_view> keys, const section_visit& visit) const {
+  std::vector<std::string> encoded_keys;
+  for (text_view key : keys) encoded_keys.push_back(encode_setting(key));
+  const std::vector<std::string_view> key_views(encoded_keys.begin(), encoded_keys.end());
+  std::vector<text> values(keys.size());
+  text name;
+  snapshot_->for_each_section(
+      key_views,
+      [&](std::string_view stored_name, std::span<const std::string_view> stored) {
+        name = decode_setting(stored_name);
+        for (std::size_t k = 0; k < stored.size(); ++k) values[k] = value_as_read(stored[k]);
+        visit(name, values);
+      },
+      whole_value);
 }
 
 }  // namespace lexor

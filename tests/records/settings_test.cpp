@@ -289,6 +289,38 @@ TEST_F(settings_test, the_reader_answers_as_read_setting) {
   EXPECT_EQ(read_text_setting(path, u"User1", key::user_name), u"Иван");
 }
 
+TEST_F(settings_test, the_section_pass_answers_as_the_reader) {
+  write_bytes(file,
+              "[Game]\r\nUserNumber=2\r\n[User1]\r\nUserName= \xC8\xE2\xE0\xED \r\nUserGames=3\r\n"
+              "[user2]\r\nusername=Zo\xC3\xAB \xF0\x9F\x98\x80\r\n[USER1]\r\nUserName=Other\r\n"
+              "[\xCF\xF0\xE8\xE7]\r\nUserName=" +
+                  std::string(100, '\xE6') + encode_utf8(text(60, u'李')) + "\r\n");
+  const settings_reader reader(path);
+  const text_view keys[] = {key::user_name, key::user_games, u"UserWins"};
+  std::vector<text> names;
+  reader.for_each_section(keys, [&](const text& section, std::span<const text> values) {
+    names.push_back(section);
+    for (std::size_t k = 0; k < std::size(keys); ++k) {
+      EXPECT_EQ(values[k], reader.read(section, keys[k]))
+          << encode_utf8(section) << " " << encode_utf8(keys[k]);
+    }
+  });
+  EXPECT_EQ(names, (std::vector<text>{u"Game", u"User1", u"user2", u"Приз"}));
+}
+
+TEST_F(settings_test, a_batch_leaves_the_bytes_of_the_same_writes_one_by_one) {
+  write_bytes(file, "[Game]\r\nLastUser=\xC8\xE2\xE0\xED\r\n; note\r\n");
+  const setting_entry batch[] = {{u"Game", text(key::user_number), u"2"},
+                                 {u"User2", text(key::user_name), u"Zoë \U0001F600"},
+                                 {u"User2", text(key::user_rating), u"0"},
+                                 {u"Game", text(key::last_user), u"Пётр"}};
+  const auto copy = folder / "copy.ini";
+  std::filesystem::copy_file(file, copy);
+  ASSERT_TRUE(write_settings(path, batch));
+  for (const setting_entry& e : batch) ASSERT_TRUE(write_setting(path_text(copy), e.section, e.key, e.value));
+  EXPECT_EQ(read_bytes(file), read_bytes(copy));
+}
+
 TEST(user_section_test, is_user_and_the_decimal_number) {
   EXPECT_EQ(user_section(1), u"User1");
   EXPECT_EQ(user_section(10), u"User10");
