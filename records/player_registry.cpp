@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "records/settings_keys.h"
@@ -21,7 +23,9 @@ constexpr std::int32_t max_players = std::numeric_limits<std::int16_t>::max();
 std::optional<std::int32_t> user_number_of(text_view name) {
   const text_view prefix = section::user_prefix;
   if (name.size() <= prefix.size() || name.size() > prefix.size() + 5) return std::nullopt;
-  if (to_upper(name.substr(0, prefix.size())) != to_upper(prefix)) return std::nullopt;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (to_upper(name[i]) != to_upper(prefix[i])) return std::nullopt;
+  }
   const text_view digits = name.substr(prefix.size());
   if (digits.front() == u'0') return std::nullopt;
   std::int32_t number = 0;
@@ -33,14 +37,12 @@ std::optional<std::int32_t> user_number_of(text_view name) {
   return number;
 }
 
-// Which player sections the file holds, indexed by number.
-std::vector<bool> present_sections(const settings_reader& file) {
-  std::vector<bool> present(max_players + 1, false);
-  for (const text& name : file.section_names()) {
-    if (auto number = user_number_of(name)) present[static_cast<std::size_t>(*number)] = true;
-  }
-  return present;
-}
+// The player sections of the file, read in one pass over it.
+struct stored_players {
+  std::vector<bool> present;  // by number: the file has the section "User" number
+  std::vector<std::pair<std::int32_t, player_record>> records;  // by number, in file order
+  std::int16_t count = 0;                                       // as stored_player_count
+};
 
 std::int16_t count_players(const settings_reader& file, const std::vector<bool>& present) {
   std::int32_t count = std::max<std::int32_t>(0, file.read_number(section::game, key::user_number));
@@ -51,6 +53,34 @@ std::int16_t count_players(const settings_reader& file, const std::vector<bool>&
     }
   }
   return static_cast<std::int16_t>(count);
+}
+
+stored_players scan_players(const settings_reader& file) {
+  stored_players stored;
+  stored.present.assign(max_players + 1, false);
+  const text_view keys[] = {key::user_name, key::user_rating, key::user_games, key::user_wins};
+  file.for_each_section(keys, [&stored](const text& name, std::span<const text> values) {
+    const auto number = user_number_of(name);
+    if (!number) return;
+    stored.present[static_cast<std::size_t>(*number)] = true;
+    player_record r;
+    r.name = trim_spaces(values[0]);
+    r.rating = stored_int16(trim_spaces(values[1]));
+    r.games = stored_int16(trim_spaces(values[2]));
+    r.wins = stored_int16(trim_spaces(values[3]));
+    stored.records.emplace_back(*number, std::move(r));
+  });
+  stored.count = count_players(file, stored.present);
+  return stored;
+}
+
+// Entries 1 to the count; a number without a section gives an empty entry.
+player_table table_of(stored_players& stored) {
+  player_table table(static_cast<std::size_t>(stored.count));
+  for (auto& [number, record] : stored.records) {
+    if (number <= stored.count) table[static_cast<std::size_t>(number - 1)] = std::move(record);
+  }
+  return table;
 }
 
 // The number a new player gets: the next after the table; when all numbers
@@ -67,79 +97,70 @@ std::optional<std::int32_t> free_number(const player_table& table, const std::ve
 
 }  // namespace
 
-player_record read_player(const settings_reader& file, std::int32_t number) {
-  const text s = user_section(number);
-  player_record r;
-  r.name = file.read_text(s, key::user_name);
-  r.rating = file.read_number(s, key::user_rating);
-  r.games = file.read_number(s, key::user_games);
-  r.wins = file.read_number(s, key::user_wins);
-  return r;
-}
-
-std::int16_t stored_player_count(const settings_reader& file) {
-  return count_players(file, present_sections(file));
-}
+std::int16_t stored_player_count(const settings_reader& file) { return scan_players(file).count; }
 
 loaded_players load_player_table(text_view settings_path) {
   return load_player_table(settings_reader(settings_path));
 }
 
 loaded_players load_player_table(const settings_reader& file) {
+  stored_players stored = scan_players(file);
   loaded_players loaded;
-  const std::int16_t count = stored_player_count(file);
-  loaded.players.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 1; i <= count; ++i) loaded.players.push_back(read_player(file, i));
+  loaded.players = table_of(stored);
   loaded.last_user = file.read_text(section::game, key::last_user);
   return loaded;
 }
 
 current_player find_or_register_player(text_view settings_path, player_table& table, text_view typed_name) {
-  const settings_reader file(settings_path);
-  const std::vector<bool> present = present_sections(file);
-  const std::int16_t stored = count_players(file, present);
-
-  // Entries the file gained since the table was loaded.
-  for (auto i = static_cast<std::int32_t>(table.size()) + 1; i <= stored; ++i) {
-    table.push_back(read_player(file, i));
-  }
-
   current_player player;
-  bool found = false;
-  const text wanted = fold_case(typed_name);
-  // The whole table is scanned: of several matching names the last decides.
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (fold_case(table[i].name) != wanted) continue;
-    player.name = table[i].name;
-    player.rating = table[i].rating;
-    player.games = table[i].games;
-    player.wins = table[i].wins;
-    player.section = decimal_text(static_cast<std::int32_t>(i + 1));
-    found = true;
-  }
+  // The lookup and the registration in one pass under the file's lock: a
+  // second copy of the program registering at the same moment waits, and
+  // then finds this player's number taken.
+  player.store = update_settings(settings_path, [&](const settings_reader& file) {
+    stored_players stored = scan_players(file);
+    // Entries the file gained since the table was loaded.
+    if (static_cast<std::size_t>(stored.count) > table.size()) {
+      player_table now = table_of(stored);
+      for (std::size_t i = table.size(); i < now.size(); ++i) table.push_back(std::move(now[i]));
+    }
 
-  if (!found) {
-    player.name = text(typed_name);
-    if (const auto number = free_number(table, present)) {
-      const std::int32_t user_number =
-          std::max<std::int32_t>(*number, file.read_number(section::game, key::user_number));
-      write_setting(settings_path, section::game, key::user_number, static_cast<std::int16_t>(user_number));
-      player.section = decimal_text(*number);
-      const text s = user_section(*number);
-      write_setting(settings_path, s, key::user_name, player.name);
-      write_setting(settings_path, s, key::user_rating, std::int16_t{0});
-      write_setting(settings_path, s, key::user_games, std::int16_t{0});
-      write_setting(settings_path, s, key::user_wins, std::int16_t{0});
-      const player_record entry{player.name, 0, 0, 0};
-      if (static_cast<std::size_t>(*number) > table.size()) {
-        table.push_back(entry);
-      } else {
-        table[static_cast<std::size_t>(*number - 1)] = entry;
+    bool found = false;
+    const text wanted = fold_case(typed_name);
+    // The whole table is scanned: of several matching names the last decides.
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (fold_case(table[i].name) != wanted) continue;
+      player.name = table[i].name;
+      player.rating = table[i].rating;
+      player.games = table[i].games;
+      player.wins = table[i].wins;
+      player.section = decimal_text(static_cast<std::int32_t>(i + 1));
+      found = true;
+    }
+
+    std::vector<setting_entry> entries;
+    if (!found) {
+      player.name = text(typed_name);
+      if (const auto number = free_number(table, stored.present)) {
+        const std::int32_t user_number =
+            std::max<std::int32_t>(*number, file.read_number(section::game, key::user_number));
+        player.section = decimal_text(*number);
+        const text s = user_section(*number);
+        entries = {{text(section::game), text(key::user_number), decimal_text(user_number)},
+                   {s, text(key::user_name), player.name},
+                   {s, text(key::user_rating), u"0"},
+                   {s, text(key::user_games), u"0"},
+                   {s, text(key::user_wins), u"0"}};
+        const player_record entry{player.name, 0, 0, 0};
+        if (static_cast<std::size_t>(*number) > table.size()) {
+          table.push_back(entry);
+        } else {
+          table[static_cast<std::size_t>(*number - 1)] = entry;
+        }
       }
     }
-  }
-
-  write_setting(settings_path, section::game, key::last_user, player.name);
+    entries.push_back({text(section::game), text(key::last_user), player.name});
+    return entries;
+  });
   return player;
 }
 

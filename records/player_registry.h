@@ -29,11 +29,9 @@ struct loaded_players {
 // Sections missing below that count give entries with an empty name.
 std::int16_t stored_player_count(const settings_reader& file);
 
-// Player `number`'s entry as section "User" number holds it: the name with
-// its spaces trimmed, rating, games and wins; missing keys read as "" and 0.
-player_record read_player(const settings_reader& file, std::int32_t number);
-
-// Rebuilds the table from the file.
+// Rebuilds the table from the file, in one pass over it: entry i holds the
+// name (spaces trimmed), rating, games and wins of section "User" i; missing
+// keys read as "" and 0.
 loaded_players load_player_table(text_view settings_path);
 loaded_players load_player_table(const settings_reader& file);
 
@@ -45,11 +43,14 @@ struct current_player {
   std::int16_t rating = 0;
   std::int16_t games = 0;
   std::int16_t wins = 0;
+  profile_write_result store;  // how the registration and "lastuser" were stored
 };
 
 // Looks typed_name up in the table, blind to letter case in every script
 // (Unicode simple case folding: "ZOË" is "Zoë", ё is Ё), registers
-// it in the file and the table when new, and stores it as "lastuser". Players
+// it in the file and the table when new, and stores it as "lastuser", all in
+// one rewrite of the file under its lock. The player is found or registered
+// in the table even when the file cannot be written. Players
 // the file holds beyond the table (stored meanwhile by another program) are
 // first added to the table, so that entry i stays the player of section "User" i
 // and a new player always gets a number of its own.

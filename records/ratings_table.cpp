@@ -29,12 +29,12 @@ text rating_row(text_view rating, text_view games, text_view wins, text_view nam
 }
 
 ratings read_ratings(text_view settings_path) {
+  // One read of the file, one pass over its sections.
   const settings_reader file(settings_path);
-  const std::int16_t count = stored_player_count(file);
+  const player_table players = load_player_table(file).players;
   std::vector<rated_row> rows;
-  rows.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 1; i <= count; ++i) {
-    const player_record p = read_player(file, i);
+  rows.reserve(players.size());
+  for (const player_record& p : players) {
     rows.push_back(
         {p.rating, rating_row(decimal_text(p.rating), decimal_text(p.games), decimal_text(p.wins), p.name)});
   }

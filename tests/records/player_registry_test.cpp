@@ -1,8 +1,11 @@
 #include "records/player_registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -309,6 +312,40 @@ TEST_F(registry_test, with_every_number_taken_the_player_plays_unstored) {
             stored_bytes(text(content).insert(content.find(u"[User1]"), u"lastuser=Жора\r\n")));
   // A stored name is still found.
   EXPECT_EQ(find_or_register_player(path, table, u"P").section, u"32767");
+}
+
+// Two copies of the program whose dialogs opened on the same file register
+// new players at the same time: each player gets a number of its own, and
+// no name overwrites another.
+TEST_F(registry_test, two_copies_registering_at_once_get_numbers_of_their_own) {
+  store(three_players);
+  const player_table opened = load_player_table(path).players;
+  constexpr int each = 20;
+  const auto register_all = [&](const char16_t* prefix) {
+    player_table table = opened;
+    for (int i = 0; i < each; ++i) {
+      if (!find_or_register_player(path, table, prefix + decimal_text(i)).store) return false;
+    }
+    return true;
+  };
+  const auto in_child = [](auto work) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(work() ? 0 : 1);
+    return child;
+  };
+  const pid_t first = in_child([&] { return register_all(u"Первый "); });
+  const pid_t second = in_child([&] { return register_all(u"Второй "); });
+  for (pid_t child : {first, second}) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const loaded_players after = load_player_table(path);
+  ASSERT_EQ(after.players.size(), 3u + 2 * each);
+  std::set<text> names;
+  for (const player_record& r : after.players) names.insert(r.name);
+  EXPECT_EQ(names.size(), 3u + 2 * each);
+  EXPECT_EQ(read_number_setting(path, section::game, key::user_number), 3 + 2 * each);
 }
 
 TEST_F(registry_test, garbage_files_load_and_register_without_harm) {
