@@ -40,8 +40,8 @@ std::optional<std::int32_t> user_number_of(text_view name) {
 // The player sections of the file, read in one pass over it.
 struct stored_players {
   std::vector<bool> present;  // by number: the file has the section "User" number
-  std::vector<std::pair<std::int32_t, player_record>> records;  // by number, in file order
-  std::int16_t count = 0;                                       // as stored_player_count
+  player_table table;         // entries 1 to count; a number without a section gives an empty entry
+  std::int16_t count = 0;     // as stored_player_count
 };
 
 std::int16_t count_players(const settings_reader& file, const std::vector<bool>& present) {
@@ -55,32 +55,39 @@ std::int16_t count_players(const settings_reader& file, const std::vector<bool>&
   return static_cast<std::int16_t>(count);
 }
 
-stored_players scan_players(const settings_reader& file) {
-  stored_players stored;
-  stored.present.assign(max_players + 1, false);
-  const text_view keys[] = {key::user_name, key::user_rating, key::user_games, key::user_wins};
-  file.for_each_section(keys, [&stored](const text& name, std::span<const text> values) {
-    const auto number = user_number_of(name);
-    if (!number) return;
-    stored.present[static_cast<std::size_t>(*number)] = true;
-    player_record r;
-    r.name = trim_spaces(values[0]);
-    r.rating = stored_int16(trim_spaces(values[1]));
-    r.games = stored_int16(trim_spaces(values[2]));
-    r.wins = stored_int16(trim_spaces(values[3]));
-    stored.records.emplace_back(*number, std::move(r));
-  });
-  stored.count = count_players(file, stored.present);
-  return stored;
+text_view trimmed(text_view t) {
+  const std::size_t first = t.find_first_not_of(u' ');
+  return first == text_view::npos ? text_view() : t.substr(first, t.find_last_not_of(u' ') - first + 1);
 }
 
-// Entries 1 to the count; a number without a section gives an empty entry.
-player_table table_of(stored_players& stored) {
-  player_table table(static_cast<std::size_t>(stored.count));
-  for (auto& [number, record] : stored.records) {
-    if (number <= stored.count) table[static_cast<std::size_t>(number - 1)] = std::move(record);
-  }
-  return table;
+std::int16_t pass_over_players(const settings_reader& file, std::vector<bool>& present,
+                               const player_section_visit& visit) {
+  present.assign(max_players + 1, false);
+  const text_view keys[] = {key::user_name, key::user_rating, key::user_games, key::user_wins};
+  file.for_each_section(keys, [&](text_view name, const settings_reader::section_values& values) {
+    const auto number = user_number_of(name);
+    if (!number) return;
+    present[static_cast<std::size_t>(*number)] = true;
+    visit(*number, values);
+  });
+  return count_players(file, present);
+}
+
+stored_players scan_players(const settings_reader& file) {
+  stored_players stored;
+  player_table& table = stored.table;
+  stored.count = pass_over_players(
+      file, stored.present, [&table](std::int32_t number, const settings_reader::section_values& values) {
+        const auto entry = static_cast<std::size_t>(number);
+        if (table.size() < entry) table.resize(entry);
+        player_record& r = table[entry - 1];
+        r.name = text(trimmed(values[0]));
+        r.rating = stored_number(values[1]);
+        r.games = stored_number(values[2]);
+        r.wins = stored_number(values[3]);
+      });
+  table.resize(static_cast<std::size_t>(stored.count));
+  return stored;
 }
 
 // The number a new player gets: the next after the table; when all numbers
@@ -97,7 +104,27 @@ std::optional<std::int32_t> free_number(const player_table& table, const std::ve
 
 }  // namespace
 
-std::int16_t stored_player_count(const settings_reader& file) { return scan_players(file).count; }
+std::int16_t stored_number(text_view value) {
+  // The plain digits that the program writes are read on the spot.
+  const text_view t = trimmed(value);
+  if (t.empty() || t.size() > 5) return stored_int16(t);
+  std::int32_t n = 0;
+  for (char16_t ch : t) {
+    if (ch < u'0' || ch > u'9') return stored_int16(t);
+    n = n * 10 + (ch - u'0');
+  }
+  return n <= max_players ? static_cast<std::int16_t>(n) : stored_int16(t);
+}
+
+std::int16_t for_each_player_section(const settings_reader& file, const player_section_visit& visit) {
+  std::vector<bool> present;
+  return pass_over_players(file, present, visit);
+}
+
+std::int16_t stored_player_count(const settings_reader& file) {
+  std::vector<bool> present;
+  return pass_over_players(file, present, [](std::int32_t, const settings_reader::section_values&) {});
+}
 
 loaded_players load_player_table(text_view settings_path) {
   return load_player_table(settings_reader(settings_path));
@@ -106,7 +133,7 @@ loaded_players load_player_table(text_view settings_path) {
 loaded_players load_player_table(const settings_reader& file) {
   stored_players stored = scan_players(file);
   loaded_players loaded;
-  loaded.players = table_of(stored);
+  loaded.players = std::move(stored.table);
   loaded.last_user = file.read_text(section::game, key::last_user);
   return loaded;
 }
@@ -119,10 +146,8 @@ current_player find_or_register_player(text_view settings_path, player_table& ta
   player.store = update_settings(settings_path, [&](const settings_reader& file) {
     stored_players stored = scan_players(file);
     // Entries the file gained since the table was loaded.
-    if (static_cast<std::size_t>(stored.count) > table.size()) {
-      player_table now = table_of(stored);
-      for (std::size_t i = table.size(); i < now.size(); ++i) table.push_back(std::move(now[i]));
-    }
+    for (std::size_t i = table.size(); i < stored.table.size(); ++i)
+      table.push_back(std::move(stored.table[i]));
 
     bool found = false;
     const text wanted = fold_case(typed_name);

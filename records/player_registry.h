@@ -1,6 +1,7 @@
 #pragma once
 // The players known by name, with their statistics, as stored in the settings file.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "records/settings.h"
@@ -28,6 +29,19 @@ struct loaded_players {
 // spoilt count (negative, garbage or too low) and none is overwritten later.
 // Sections missing below that count give entries with an empty name.
 std::int16_t stored_player_count(const settings_reader& file);
+
+// One pass over the file's player sections (those of load_player_table):
+// visit(number, values) with the values of "UserName", "UserRating",
+// "UserGames" and "UserWins" in this order, each decoded when asked for.
+// Gives stored_player_count; numbers up to it without a section are not
+// visited.
+using player_section_visit =
+    std::function<void(std::int32_t number, const settings_reader::section_values& values)>;
+std::int16_t for_each_player_section(const settings_reader& file, const player_section_visit& visit);
+
+// A number as the file's reads give it (read_number_setting): the text,
+// spaces trimmed, as a 16-bit whole number.
+std::int16_t stored_number(text_view value);
 
 // Rebuilds the table from the file, in one pass over it: entry i holds the
 // name (spaces trimmed), rating, games and wins of section "User" i; missing

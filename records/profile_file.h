@@ -10,6 +10,7 @@
 // leaves the old content whole. Each write holds the file's profile_lock
 // (records/profile_lock.h) from its read to its replace.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -118,10 +119,10 @@ class profile_snapshot {
   void index();
 
   struct section_span {
-    std::string name;            // as in the file, trimmed
-    std::size_t first_line = 0;  // the header line
-    std::size_t end_line = 0;    // one past its last line
-    bool first_of_name = false;  // no section of the same name comes before it
+    std::size_t name_begin = 0, name_end = 0;  // the name in the file, trimmed
+    std::size_t first_line = 0;                // the header line
+    std::size_t end_line = 0;                  // one past its last line
+    bool first_of_name = false;                // no section of the same name comes before it
   };
   struct line_info {
     std::size_t begin = 0, end = 0;  // content, without the line break
@@ -130,6 +131,7 @@ class profile_snapshot {
     std::size_t name_begin = 0, name_end = 0;    // the key, trimmed
     std::size_t value_begin = 0, value_end = 0;  // the value, trimmed
   };
+  std::string_view section_name(const section_span& s) const;
   const section_span* find_section(std::string_view folded_name) const;
   const line_info* find_key(const section_span& s, std::string_view folded_key) const;
   std::string_view key_name(const line_info& line) const;
@@ -140,7 +142,9 @@ class profile_snapshot {
   std::size_t content_begin_ = 0;  // past a UTF-8 byte-order mark
   std::vector<line_info> lines_;
   std::vector<section_span> sections_;
-  std::unordered_map<std::string, std::size_t> first_section_;  // folded name -> sections_ index
+  // The first section of each name: an open-addressing table of sections_
+  // indices plus one (0 for a free slot), hashed on the folded name.
+  std::vector<std::size_t> first_section_;
 };
 
 }  // namespace lexor

@@ -1,5 +1,6 @@
 #include "records/settings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "records/settings_keys.h"
@@ -19,15 +20,39 @@ bool reads_as_utf8(std::string_view bytes) { return !is_ascii(bytes) && is_valid
 // The bytes of a value that a read gives back, as the classic 255-byte buffer did.
 constexpr std::size_t value_bytes_read = 254;
 
+// Windows-1251 into `out`, which keeps its storage.
+void cp1251_into(std::string_view bytes, text& out) {
+  out.resize(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    out[i] = byte < 0x80 ? char16_t{byte} : decode_cp1251(byte);
+  }
+}
+
+// decode_setting into `out`.
+void decode_into(std::string_view stored, text& out) {
+  if (reads_as_utf8(stored)) {
+    out = *decode_utf8_with_pairs(stored);  // well-formed, as reads_as_utf8 found
+  } else {
+    cp1251_into(stored, out);
+  }
+}
+
 // A whole stored value as a read gives it back: the code page decided on all
 // of its bytes, then cut to 254 bytes, and in UTF-8 only between characters,
 // so that what is read is always a prefix of what was stored.
-text value_as_read(std::string_view whole) {
-  if (whole.size() <= value_bytes_read) return decode_setting(whole);
-  if (!reads_as_utf8(whole)) return decode_cp1251(whole.substr(0, value_bytes_read));
+void value_as_read_into(std::string_view whole, text& out) {
+  if (whole.size() <= value_bytes_read) return decode_into(whole, out);
+  if (!reads_as_utf8(whole)) return cp1251_into(whole.substr(0, value_bytes_read), out);
   std::size_t end = value_bytes_read;
   while (end > 0 && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80) --end;
-  return *decode_utf8_with_pairs(whole.substr(0, end));
+  out = *decode_utf8_with_pairs(whole.substr(0, end));
+}
+
+text value_as_read(std::string_view whole) {
+  text out;
+  value_as_read_into(whole, out);
+  return out;
 }
 
 }  // namespace
@@ -38,10 +63,9 @@ std::string encode_setting(text_view value) {
 }
 
 text decode_setting(std::string_view stored) {
-  if (reads_as_utf8(stored)) {
-    if (auto wide = decode_utf8_with_pairs(stored)) return *wide;
-  }
-  return decode_cp1251(stored);
+  text out;
+  decode_into(stored, out);
+  return out;
 }
 
 text read_setting(text_view file, text_view section, text_view key, text_view default_value) {
@@ -141,17 +165,31 @@ std::vector<text> settings_reader::section_names() const {
   return names;
 }
 
+text_view settings_reader::section_values::operator[](std::size_t k) const {
+  if (!(*done_)[k]) {
+    value_as_read_into(stored_[k], (*decoded_)[k]);
+    (*done_)[k] = 1;
+  }
+  return (*decoded_)[k];
+}
+
 void settings_reader::for_each_section(std::span<const text_view> keys, const section_visit& visit) const {
   std::vector<std::string> encoded_keys;
   for (text_view key : keys) encoded_keys.push_back(encode_setting(key));
   const std::vector<std::string_view> key_views(encoded_keys.begin(), encoded_keys.end());
-  std::vector<text> values(keys.size());
+  // The texts are decoded into the same buffers section after section.
+  std::vector<text> decoded(keys.size());
+  std::vector<unsigned char> done(keys.size());
+  section_values values;
+  values.decoded_ = &decoded;
+  values.done_ = &done;
   text name;
   snapshot_->for_each_section(
       key_views,
       [&](std::string_view stored_name, std::span<const std::string_view> stored) {
-        name = decode_setting(stored_name);
-        for (std::size_t k = 0; k < stored.size(); ++k) values[k] = value_as_read(stored[k]);
+        decode_into(stored_name, name);
+        std::fill(done.begin(), done.end(), 0);
+        values.stored_ = stored;
         visit(name, values);
       },
       whole_value);

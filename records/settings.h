@@ -82,10 +82,25 @@ class settings_reader {
   // Section names in file order.
   std::vector<text> section_names() const;
 
+  // The values of the keys asked for in one section of a pass, as read()
+  // gives them ("" when missing). Each is decoded when it is first asked
+  // for; the views hold only during the visit.
+  class section_values {
+   public:
+    std::size_t size() const { return stored_.size(); }
+    text_view operator[](std::size_t k) const;
+
+   private:
+    friend class settings_reader;
+    std::span<const std::string_view> stored_;
+    std::vector<text>* decoded_ = nullptr;
+    std::vector<unsigned char>* done_ = nullptr;
+  };
+
   // Every section that read() searches (the first of each name), in file
   // order, in one pass over the file: visit(name, values) with the values of
-  // `keys` in it as read() gives them, "" when missing.
-  using section_visit = std::function<void(const text& section, std::span<const text> values)>;
+  // `keys` in it.
+  using section_visit = std::function<void(text_view section, const section_values& values)>;
   void for_each_section(std::span<const text_view> keys, const section_visit& visit) const;
 
  private:

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
+#include <QStringListModel>
 #include <utility>
 
 #include "engine/gamesubs.h"
@@ -112,8 +114,13 @@ void start_game::load_parameters() {
   parameters_record stored = open_parameters_data(state.settings_path);
 
   // The players in the order of their numbers; the last player's name in the field.
+  // (A list model takes tens of thousands of names at once, where items one by
+  // one would take longer than the rest of the opening.)
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(stored.players.players.size()));
   for (const player_record& player : stored.players.players)
-    if (!player.name.empty()) players_->addItem(to_qstring(player.name));
+    if (!player.name.empty()) names.append(to_qstring(player.name));
+  players_->setModel(new QStringListModel(names, players_));
   game_.players() = std::move(stored.players.players);
   state.last_user = stored.players.last_user;
   players_->setCurrentIndex(-1);

@@ -298,12 +298,15 @@ TEST_F(settings_test, the_section_pass_answers_as_the_reader) {
   const settings_reader reader(path);
   const text_view keys[] = {key::user_name, key::user_games, u"UserWins"};
   std::vector<text> names;
-  reader.for_each_section(keys, [&](const text& section, std::span<const text> values) {
-    names.push_back(section);
-    for (std::size_t k = 0; k < std::size(keys); ++k) {
+  reader.for_each_section(keys, [&](text_view section, const settings_reader::section_values& values) {
+    ASSERT_EQ(values.size(), std::size(keys));
+    names.emplace_back(section);
+    // Asked for in any order, and again: each is decoded once, the same.
+    for (std::size_t k = std::size(keys); k-- > 0;) {
       EXPECT_EQ(values[k], reader.read(section, keys[k]))
           << encode_utf8(section) << " " << encode_utf8(keys[k]);
     }
+    for (std::size_t k = 0; k < std::size(keys); ++k) EXPECT_EQ(values[k], reader.read(section, keys[k]));
   });
   EXPECT_EQ(names, (std::vector<text>{u"Game", u"User1", u"user2", u"Приз"}));
 }
