@@ -1,6 +1,6 @@
 // The end of a game: the announcement, both sides' statistics in the
 // settings file and the player table, and the result picture.
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -8,6 +8,7 @@
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
 #include "records/settings.h"
+#include "text/rounding.h"
 
 namespace lexor {
 
@@ -41,10 +42,8 @@ void count_one(std::int16_t& counter) {
 // (no games, more wins than games, negative numbers) still give 0..100.
 std::int16_t rating_of(std::int16_t wins, std::int16_t games) {
   if (games <= 0) return 0;
-  double rating = std::nearbyint(100.0 * static_cast<double>(wins) / static_cast<double>(games));
-  if (rating < 0.0) rating = 0.0;
-  if (rating > 100.0) rating = 100.0;
-  return static_cast<std::int16_t>(rating);
+  const std::int64_t rating = round_half_even(100.0 * static_cast<double>(wins) / static_cast<double>(games));
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(rating, 0, 100));
 }
 
 // The player's entry number: the decimal digits of player_section, or 0.

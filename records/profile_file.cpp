@@ -8,6 +8,7 @@
 
 #include "records/profile_lock.h"
 #include "records/profile_store.h"
+#include "text/strings.h"
 
 namespace lexor {
 namespace {
@@ -35,13 +36,7 @@ std::string fold(std::string_view s) {
   return r;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return trimmed(s, std::string_view(" \t")); }
 
 // True when `name` folds to `folded`, without making the folded copy.
 bool folds_to(std::string_view name, std::string_view folded) {
