@@ -6,7 +6,8 @@
 #   bash bench/compare-records.sh [commit]     # the commit defaults to 6159f99
 #
 # The older tree is taken from git into a temporary folder, given the same
-# benchmark source (built with LEXOR_BENCH_PRIMITIVES_ONLY) and built in
+# benchmark source and its folder helpers (built with
+# LEXOR_BENCH_PRIMITIVES_ONLY) and built in
 # Release, as is this tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,9 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/before-src"
 git archive "$base" | tar -x -C "$work/before-src"
-cp bench/records_bench.cpp "$work/before-src/bench/"
+cp bench/records_bench.cpp bench/settings_folder.h bench/bench_folder.h "$work/before-src/bench/"
+mkdir -p "$work/before-src/tests/support"
+cp tests/support/temp_folder.h "$work/before-src/tests/support/"
 cat >>"$work/before-src/bench/CMakeLists.txt" <<'CMAKE'
 add_executable(records_bench records_bench.cpp)
 target_link_libraries(records_bench PRIVATE lexor_engine benchmark::benchmark)

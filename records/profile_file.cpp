@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -96,13 +97,35 @@ profile_snapshot profile_snapshot::from_bytes(std::string bytes) {
   return s;
 }
 
+namespace {
+
+// The LF bytes of `bytes`, eight at a time: of a word XORed with eight LFs,
+// the zero bytes are the LFs, and each one leaves its top bit in `zero`;
+// the multiplication adds those eight bits up in the top byte.
+std::size_t count_line_feeds(std::string_view bytes) {
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t line_feeds = 0x0A0A0A0A0A0A0A0Aull;
+  std::size_t count = 0, i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    word ^= line_feeds;
+    const std::uint64_t zero = ~(((word & low7) + low7) | word | low7);
+    count += static_cast<std::size_t>(((zero >> 7) * 0x0101010101010101ull) >> 56);
+  }
+  for (; i < bytes.size(); ++i) count += bytes[i] == '\n';
+  return count;
+}
+
+}  // namespace
+
 void profile_snapshot::index() {
   const std::string_view all(bytes_);
   // An editor may have put a UTF-8 byte-order mark in front of the first
   // section; it is no part of the header line.
   content_begin_ = all.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   std::size_t pos = content_begin_;
-  lines_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+  lines_.reserve(count_line_feeds(all) + 1);
   while (pos < all.size()) {
     line_info& line = lines_.emplace_back();
     const std::size_t line_number = lines_.size() - 1;

@@ -17,9 +17,16 @@ text place_at_column(text t, text line, std::int16_t column);
 template <typename Char>
 constexpr std::basic_string_view<Char> trimmed(std::basic_string_view<Char> t,
                                                std::basic_string_view<Char> blanks) {
-  const std::size_t first = t.find_first_not_of(blanks);
-  if (first == t.npos) return t.substr(t.size());
-  return t.substr(first, t.find_last_not_of(blanks) - first + 1);
+  // A plain loop over the few blanks: the settings reader trims every line
+  // of a large file, and a library search per character costs a call each.
+  const auto blank = [blanks](Char c) {
+    for (const Char b : blanks)
+      if (b == c) return true;
+    return false;
+  };
+  while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+  return t;
 }
 
 // The text without the spaces (U+0020) at both ends.
