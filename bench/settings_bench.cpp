@@ -31,7 +31,10 @@ void one_write(benchmark::State& state) {
   }
 }
 
-void six_single_writes(benchmark::State& state) {
+// Stores the six values of a game's end with `store` on and on, each time
+// with other figures of the same length, so that the file keeps its size.
+template <typename Store>
+void game_end_writes(benchmark::State& state, Store store) {
   const int players = static_cast<int>(state.range(0));
   const settings_file settings(players);
   const fs::path file = settings.file();
@@ -39,37 +42,31 @@ void six_single_writes(benchmark::State& state) {
   int games = 0;
   for (auto _ : state) {
     games = (games + 1) % 10;
-    const std::string v = std::to_string(games);
-    bool ok = static_cast<bool>(write_profile_string(file, "Game", "computer_games", v));
-    ok = write_profile_string(file, "Game", "computer_wins", v) && ok;
-    ok = write_profile_string(file, "Game", "computer_rating", v) && ok;
-    ok = write_profile_string(file, last, "usergames", v) && ok;
-    ok = write_profile_string(file, last, "userwins", v) && ok;
-    ok = write_profile_string(file, last, "userrating", v) && ok;
-    if (!ok) {
+    if (!store(file, last, std::to_string(games))) {
       state.SkipWithError("write failed");
       break;
     }
   }
 }
 
+void six_single_writes(benchmark::State& state) {
+  game_end_writes(state, [](const fs::path& file, const std::string& last, const std::string& v) {
+    bool ok = static_cast<bool>(write_profile_string(file, "Game", "computer_games", v));
+    ok = write_profile_string(file, "Game", "computer_wins", v) && ok;
+    ok = write_profile_string(file, "Game", "computer_rating", v) && ok;
+    ok = write_profile_string(file, last, "usergames", v) && ok;
+    ok = write_profile_string(file, last, "userwins", v) && ok;
+    return write_profile_string(file, last, "userrating", v) && ok;
+  });
+}
+
 void batch_of_six(benchmark::State& state) {
-  const int players = static_cast<int>(state.range(0));
-  const settings_file settings(players);
-  const fs::path file = settings.file();
-  const std::string last = "User" + std::to_string(players);
-  int games = 0;
-  for (auto _ : state) {
-    games = (games + 1) % 10;
-    const std::string v = std::to_string(games);
+  game_end_writes(state, [](const fs::path& file, const std::string& last, const std::string& v) {
     const profile_entry entries[] = {{"Game", "computer_games", v},  {"Game", "computer_wins", v},
                                      {"Game", "computer_rating", v}, {last, "usergames", v},
                                      {last, "userwins", v},          {last, "userrating", v}};
-    if (!write_profile_strings(file, entries)) {
-      state.SkipWithError("write failed");
-      break;
-    }
-  }
+    return static_cast<bool>(write_profile_strings(file, entries));
+  });
 }
 
 }  // namespace
