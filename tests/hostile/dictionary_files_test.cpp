@@ -66,11 +66,11 @@ struct dictionary_row {
   const char* name;
   const char* input;
   std::function<void(const fs::path& file)> make;
-  text reason;                  // the load's "Причина:" line, or empty
-  text refusal;                 // a check's whole message, or empty
+  text reason;                   // the load's "Причина:" line, or empty
+  text refusal;                  // a check's whole message, or empty
   std::vector<text> words = {};  // for a file that plays: its sorted words
-  bool unprivileged = false;    // needs a user whose rights the file's mode binds
-  bool refusal_ends = false;    // refusal is only the message's end, after a word cut short
+  bool unprivileged = false;     // needs a user whose rights the file's mode binds
+  bool refusal_ends = false;     // refusal is only the message's end, after a word cut short
 };
 
 text load_failure(const fs::path& file, text_view reason) {
@@ -87,16 +87,26 @@ const std::vector<dictionary_row>& rows() {
       {"a FIFO", "a named pipe no one writes to",
        [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, u"Указан не обычный файл", u""},
       {"a symlink loop", "a symbolic link to itself",
-       [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, u"Символические ссылки на файл образуют петлю",
-       u""},
-      {"unreadable", "mode 000, read as an ordinary user",
+       [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+       u"Символические ссылки на файл образуют петлю", u""},
+      {"unreadable",
+       "mode 000, read as an ordinary user",
        [](const fs::path& f) {
          write(f, cp1251(u"букет\r\nковер\r\n"));
          fs::permissions(f, fs::perms::none);
        },
-       u"Нет доступа к файлу", u"", {}, true},
-      {"binary garbage", "4096 random bytes", [](const fs::path& f) { write(f, random_bytes(4096)); }, u"",
-       u"\" имеет длину, отличную от 170", {}, false, true},
+       u"Нет доступа к файлу",
+       u"",
+       {},
+       true},
+      {"binary garbage",
+       "4096 random bytes",
+       [](const fs::path& f) { write(f, random_bytes(4096)); },
+       u"",
+       u"\" имеет длину, отличную от 170",
+       {},
+       false,
+       true},
       {"a 20,000-character word", "\"букет\", 20000 × \"я\", \"ковер\"",
        [](const fs::path& f) { write(f, cp1251(u"букет\r\n" + text(20000, u'я') + u"\r\nковер\r\n")); }, u"",
        u"Слово \"" + text(60, u'я') + u"…\" имеет длину, отличную от 5"},
@@ -113,17 +123,30 @@ const std::vector<dictionary_row>& rows() {
       {"NUL bytes", "\"ковер\" CR LF, then five NUL bytes",
        [](const fs::path& f) { write(f, cp1251(u"ковер\r\n") + std::string(5, '\0')); }, u"",
        u"Слово \"\0\0\0\0\0\" содержит одинаковые буквы"s},
-      {"lone CR endings", "Windows-1251, lines ended by CR",
-       [](const fs::path& f) { write(f, cp1251(u"ковер\rбукет\rдебют\r")); }, u"", u"",
+      {"lone CR endings",
+       "Windows-1251, lines ended by CR",
+       [](const fs::path& f) { write(f, cp1251(u"ковер\rбукет\rдебют\r")); },
+       u"",
+       u"",
        {u"букет", u"дебют", u"ковер"}},
-      {"LF endings", "Windows-1251, lines ended by LF",
-       [](const fs::path& f) { write(f, cp1251(u"ковер\nбукет\nдебют\n")); }, u"", u"",
+      {"LF endings",
+       "Windows-1251, lines ended by LF",
+       [](const fs::path& f) { write(f, cp1251(u"ковер\nбукет\nдебют\n")); },
+       u"",
+       u"",
        {u"букет", u"дебют", u"ковер"}},
-      {"a UTF-8 file", "UTF-8 with a byte-order mark, LF endings",
-       [](const fs::path& f) { write(f, "\xEF\xBB\xBF" + encode_utf8(u"Ковёр\nбукет\nДЕБЮТ\n")); }, u"", u"",
+      {"a UTF-8 file",
+       "UTF-8 with a byte-order mark, LF endings",
+       [](const fs::path& f) { write(f, "\xEF\xBB\xBF" + encode_utf8(u"Ковёр\nбукет\nДЕБЮТ\n")); },
+       u"",
+       u"",
        {u"букет", u"дебют", u"ковёр"}},
-      {"Windows-1251 that is valid UTF-8", "the lines \"ВЁ\", \"ГЁ\" (C2 A8, C3 A8)",
-       [](const fs::path& f) { write(f, cp1251(u"ВЁ\r\nГЁ\r\n")); }, u"", u"", {u"вё", u"гё"}},
+      {"Windows-1251 that is valid UTF-8",
+       "the lines \"ВЁ\", \"ГЁ\" (C2 A8, C3 A8)",
+       [](const fs::path& f) { write(f, cp1251(u"ВЁ\r\nГЁ\r\n")); },
+       u"",
+       u"",
+       {u"вё", u"гё"}},
       {"empty file", "0 bytes", [](const fs::path& f) { write(f, ""); }, u"",
        u"Словарь не содержит ни одного слова"},
       {"mixed lengths", "\"букет\", \"кот\", \"ковер\"",
@@ -202,7 +225,8 @@ TEST_P(hostile_dictionary, is_reported_or_played_and_the_settings_file_stays) {
 
 INSTANTIATE_TEST_SUITE_P(rows, hostile_dictionary, ::testing::ValuesIn(rows()), [](const auto& param_info) {
   std::string name;
-  for (const char c : std::string(param_info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  for (const char c : std::string(param_info.param.name))
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
 });
 

@@ -114,8 +114,12 @@ inline std::string first_lost_line(std::string_view before, std::string_view aft
                                    const std::vector<written_key>& written) {
   std::vector<std::string> kept;
   std::string section;
+  bool first = true;
   for (const std::string& line : file_lines(before)) {
-    const std::string f = folded(line);
+    // A byte-order mark is no part of the first line's section name.
+    const bool marked = first && line.rfind("\xEF\xBB\xBF", 0) == 0;
+    first = false;
+    const std::string f = folded(marked ? std::string_view(line).substr(3) : std::string_view(line));
     if (f.size() >= 2 && f.front() == '[' && f.back() == ']') {
       section = folded(f.substr(1, f.size() - 2));
     } else if (const std::size_t eq = f.find('='); eq != std::string::npos) {
@@ -128,9 +132,18 @@ inline std::string first_lost_line(std::string_view before, std::string_view aft
     kept.push_back(line);
   }
   const std::vector<std::string> now = file_lines(after);
+  // A last line without a line break gets one when something follows it.
+  const auto same = [&before](const std::string& old_line, const std::string& new_line) {
+    if (new_line == old_line) return true;
+    const bool unterminated =
+        before.ends_with(old_line) && !old_line.ends_with('\n') && !old_line.ends_with('\r');
+    if (!unterminated || !new_line.starts_with(old_line)) return false;
+    const std::string_view rest = std::string_view(new_line).substr(old_line.size());
+    return rest == "\r\n" || rest == "\n" || rest == "\r";
+  };
   auto at = now.begin();
   for (const std::string& line : kept) {
-    at = std::find(at, now.end(), line);
+    at = std::find_if(at, now.end(), [&](const std::string& n) { return same(line, n); });
     if (at == now.end()) return line;
     ++at;
   }
@@ -150,7 +163,11 @@ inline std::string kept_cell(std::string_view before, std::string_view after,
 inline std::string listed(const parameters_record& r) {
   std::string out;
   for (const player_record& p : r.players.players) {
-    out += encode_utf8(p.name) + " " + std::to_string(p.rating) + "/" + std::to_string(p.games) + "/" +
+    // A very long name by its beginning and its length.
+    const std::string name = p.name.size() > 24 ? encode_utf8(p.name.substr(0, 8)) + "… (" +
+                                                      std::to_string(p.name.size()) + " letters)"
+                                                : encode_utf8(p.name);
+    out += name + " " + std::to_string(p.rating) + "/" + std::to_string(p.games) + "/" +
            std::to_string(p.wins) + "; ";
   }
   out += "computer " + std::to_string(r.computer.rating) + "/" + std::to_string(r.computer.games) + "/" +
