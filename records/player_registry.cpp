@@ -33,6 +33,28 @@ std::optional<std::int32_t> user_number_of(text_view name) {
   return number;
 }
 
+// A player's name in capitals for the lookup: the letters of the code page
+// as everywhere, and also the accented Latin letters (Latin-1 and Latin
+// Extended-A), which names stored in UTF-8 may hold, so that "ZOË" finds "Zoë".
+text name_in_capitals(text_view name) {
+  text result = to_upper(name);
+  for (char16_t& ch : result) {
+    if ((ch >= 0x00E0 && ch <= 0x00FE && ch != 0x00F7)) {
+      ch = static_cast<char16_t>(ch - 0x20);
+    } else if (ch == 0x00FF) {
+      ch = 0x0178;
+    } else if (ch >= 0x0100 && ch <= 0x017F) {
+      // Pairs of capital and small letter, even and odd, but for the runs
+      // U+0139 to U+0148 and U+0179 to U+017E, which pair odd and even.
+      const bool odd_first = (ch >= 0x0139 && ch <= 0x0148) || (ch >= 0x0179 && ch <= 0x017E);
+      const bool unpaired =
+          ch == 0x0130 || ch == 0x0131 || ch == 0x0138 || ch == 0x0149 || ch == 0x0178 || ch == 0x017F;
+      if (!unpaired && (ch % 2 == 0) == odd_first) ch = static_cast<char16_t>(ch - 1);
+    }
+  }
+  return result;
+}
+
 // Which player sections the file holds, indexed by number.
 std::vector<bool> present_sections(const settings_reader& file) {
   std::vector<bool> present(max_players + 1, false);
@@ -106,10 +128,10 @@ current_player find_or_register_player(text_view settings_path, player_table& ta
 
   current_player player;
   bool found = false;
-  const text wanted = to_upper(typed_name);
+  const text wanted = name_in_capitals(typed_name);
   // The whole table is scanned: of several matching names the last decides.
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (to_upper(table[i].name) != wanted) continue;
+    if (name_in_capitals(table[i].name) != wanted) continue;
     player.name = table[i].name;
     player.rating = table[i].rating;
     player.games = table[i].games;

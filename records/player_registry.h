@@ -47,7 +47,7 @@ struct current_player {
   std::int16_t wins = 0;
 };
 
-// Looks typed_name up (case-insensitively, ё with Ё) in the table, registers
+// Looks typed_name up (case-insensitively, ё with Ё, ë with Ë) in the table, registers
 // it in the file and the table when new, and stores it as "lastuser". Players
 // the file holds beyond the table (stored meanwhile by another program) are
 // first added to the table, so that entry i stays the player of section "User" i

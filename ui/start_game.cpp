@@ -38,6 +38,8 @@ QString name_refusal(text_view name) {
       return QStringLiteral("Имя не может начинаться или кончаться табуляцией. Уберите её.");
     case setting_misfit::enclosing_quotes:
       return QStringLiteral("Имя не может стоять в кавычках. Уберите кавычки вокруг имени.");
+    case setting_misfit::beyond_basic_plane:
+      return QStringLiteral("В имени есть знак, которого игра не знает (например, эмодзи). Уберите его.");
     case setting_misfit::none:
     case setting_misfit::other: break;
   }

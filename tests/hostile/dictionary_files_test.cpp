@@ -219,8 +219,12 @@ TEST_P(hostile_dictionary, is_reported_or_played_and_the_settings_file_stays) {
                                 ? "plays on: " + std::to_string(g.state.word_count) + " words of " +
                                       std::to_string(g.state.word_length) + " letters"
                                 : "no message, and no game";
-  testing::report_row("Dictionary file", row.name, row.input, testing::seen_messages(g.view.messages, plays),
-                      testing::kept_cell(before, after, {}));
+  // The table names the test's own folder as <folder>.
+  std::string seen = testing::seen_messages(g.view.messages, plays);
+  const std::string folder = g.folder.path().string();
+  for (std::size_t at = seen.find(folder); at != std::string::npos; at = seen.find(folder, at))
+    seen.replace(at, folder.size(), "<folder>");
+  testing::report_row("Dictionary file", row.name, row.input, seen, testing::kept_cell(before, after, {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(rows, hostile_dictionary, ::testing::ValuesIn(rows()), [](const auto& param_info) {

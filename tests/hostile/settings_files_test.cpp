@@ -94,7 +94,8 @@ const std::vector<settings_row>& rows() {
       {"a read-only file", "mode 0444, written as an ordinary user",
        [](const fs::path& d) {
          put(d / "lexor.ini", stored);
-         fs::permissions(d / "lexor.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         fs::permissions(d / "lexor.ini",
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
        listed_stored, listed_stored, settings_row::unprivileged},
       {"a read-only folder", "folder mode 0555, the file writable",
@@ -110,22 +111,25 @@ const std::vector<settings_row>& rows() {
          EXPECT_EQ(entries, 1u) << "written in place, no file beside it";
          return std::string("written in place");
        }},
-      {"a huge UserNumber", "UserNumber=99999999", [](const fs::path& d) { put(d / "lexor.ini", with_user_number("99999999")); },
-       listed_stored, listed_after_win},
-      {"a negative UserNumber", "UserNumber=-5", [](const fs::path& d) { put(d / "lexor.ini", with_user_number("-5")); },
-       listed_stored, listed_after_win},
-      {"a garbage UserNumber", "UserNumber=два", [](const fs::path& d) { put(d / "lexor.ini", with_user_number(cp1251(u"два"))); },
-       listed_stored, listed_after_win},
+      {"a huge UserNumber", "UserNumber=99999999",
+       [](const fs::path& d) { put(d / "lexor.ini", with_user_number("99999999")); }, listed_stored,
+       listed_after_win},
+      {"a negative UserNumber", "UserNumber=-5",
+       [](const fs::path& d) { put(d / "lexor.ini", with_user_number("-5")); }, listed_stored,
+       listed_after_win},
+      {"a garbage UserNumber", "UserNumber=два",
+       [](const fs::path& d) { put(d / "lexor.ini", with_user_number(cp1251(u"два"))); }, listed_stored,
+       listed_after_win},
       {"a UTF-8 byte-order mark", "EF BB BF before [Game]",
-       [](const fs::path& d) { put(d / "lexor.ini", "\xEF\xBB\xBF" + stored); }, listed_stored, listed_after_win,
-       settings_row::anyone,
+       [](const fs::path& d) { put(d / "lexor.ini", "\xEF\xBB\xBF" + stored); }, listed_stored,
+       listed_after_win, settings_row::anyone,
        [](const fs::path& d) {
          EXPECT_EQ(read_bytes(d / "lexor.ini").rfind("\xEF\xBB\xBF[Game]", 0), 0u);
          return std::string("the mark kept");
        }},
       {"a second [Game] section", "a later [Game] with computer_games=99",
-       [](const fs::path& d) { put(d / "lexor.ini", stored + "[Game]\r\ncomputer_games=99\r\n"); }, listed_stored,
-       listed_after_win},
+       [](const fs::path& d) { put(d / "lexor.ini", stored + "[Game]\r\ncomputer_games=99\r\n"); },
+       listed_stored, listed_after_win},
       {"binary garbage", "4096 random bytes, no section",
        [](const fs::path& d) { put(d / "lexor.ini", random_bytes(4096)); }, "computer 0/0/0",
        "Анна 100/1/1; computer 0/1/0"},
@@ -211,20 +215,20 @@ TEST_P(hostile_settings, plays_on_and_loses_no_line) {
 
   const text user = user_section(anna.section);
   const std::string user8 = encode_setting(user);
-  const std::vector<written_key> written = {
-      {"Game", "WhoStarts"},    {"Game", "lastuser"},       {"Game", "UserNumber"},
-      {"Game", "computer_games"}, {"Game", "computer_wins"}, {"Game", "computer_rating"},
-      {user8, "username"},      {user8, "userrating"},      {user8, "usergames"},
-      {user8, "userwins"}};
+  const std::vector<written_key> written = {{"Game", "WhoStarts"},     {"Game", "lastuser"},
+                                            {"Game", "UserNumber"},    {"Game", "computer_games"},
+                                            {"Game", "computer_wins"}, {"Game", "computer_rating"},
+                                            {user8, "username"},       {user8, "userrating"},
+                                            {user8, "usergames"},      {user8, "userwins"}};
   EXPECT_EQ(testing::first_lost_line(before, after, written), "");
   std::string kept = testing::kept_cell(before, after, written);
   if (row.also) {
     const std::string note = row.also(folder_.path());
     if (!note.empty()) kept += "; " + note;
   }
-  const std::string seen = "the dialog lists " + shown(opened) + "; after Анна's win " +
-                           (listed_after == shown(opened) ? std::string("nothing could be stored")
-                                                          : "it lists " + listed_after);
+  const std::string seen =
+      "the dialog lists " + shown(opened) + "; after Анна's win " +
+      (listed_after == shown(opened) ? std::string("nothing could be stored") : "it lists " + listed_after);
   testing::report_row("Settings file", row.name, row.input, seen, kept);
 }
 
