@@ -3,12 +3,11 @@
 // (the computer's games, wins and rating, the player's games, wins and
 // rating) stored one by one and as one batch.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/settings_folder.h"
 #include "records/profile_file.h"
 
 namespace {
@@ -16,28 +15,12 @@ namespace {
 using namespace lexor;
 namespace fs = std::filesystem;
 
-// A settings file of `players` players, each with the four keys the program
-// writes, in a folder of its own.
-fs::path settings_file(int players) {
-  const fs::path folder = fs::temp_directory_path() / ("lexor-bench-settings-" + std::to_string(::getpid()) +
-                                                       "-" + std::to_string(players));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  std::string bytes = "[Game]\r\nUserNumber=" + std::to_string(players) +
-                      "\r\nlastuser=Player1\r\nlastlevel=3\r\nWhoStarts=1\r\n"
-                      "computer_games=0\r\ncomputer_wins=0\r\ncomputer_rating=0\r\n";
-  for (int i = 1; i <= players; ++i) {
-    const std::string n = std::to_string(i);
-    bytes += "[User" + n + "]\r\nusername=Player" + n + "\r\nuserrating=50\r\nusergames=10\r\nuserwins=5\r\n";
-  }
-  bytes += "[Voc]\r\nVocname=/usr/share/lexor/r5.txt\r\n";
-  const fs::path file = folder / "lexor.ini";
-  std::ofstream(file, std::ios::binary) << bytes;
-  return file;
-}
+// A settings file of `players` registered players, in a folder of its own.
+using settings_file = bench::settings_folder;
 
 void one_write(benchmark::State& state) {
-  const fs::path file = settings_file(static_cast<int>(state.range(0)));
+  const settings_file settings(static_cast<int>(state.range(0)));
+  const fs::path file = settings.file();
   int games = 0;
   for (auto _ : state) {
     games = (games + 1) % 10;  // the file keeps its size
@@ -46,12 +29,12 @@ void one_write(benchmark::State& state) {
       break;
     }
   }
-  fs::remove_all(file.parent_path());
 }
 
 void six_single_writes(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
-  const fs::path file = settings_file(players);
+  const settings_file settings(players);
+  const fs::path file = settings.file();
   const std::string last = "User" + std::to_string(players);
   int games = 0;
   for (auto _ : state) {
@@ -68,12 +51,12 @@ void six_single_writes(benchmark::State& state) {
       break;
     }
   }
-  fs::remove_all(file.parent_path());
 }
 
 void batch_of_six(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
-  const fs::path file = settings_file(players);
+  const settings_file settings(players);
+  const fs::path file = settings.file();
   const std::string last = "User" + std::to_string(players);
   int games = 0;
   for (auto _ : state) {
@@ -87,7 +70,6 @@ void batch_of_six(benchmark::State& state) {
       break;
     }
   }
-  fs::remove_all(file.parent_path());
 }
 
 }  // namespace

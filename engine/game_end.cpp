@@ -1,6 +1,6 @@
 // The end of a game: the announcement, both sides' statistics in the
 // settings file and the player table, and the result picture.
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -8,6 +8,7 @@
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
 #include "records/settings.h"
+#include "text/rounding.h"
 
 namespace lexor {
 
@@ -41,10 +42,8 @@ void count_one(std::int16_t& counter) {
 // (no games, more wins than games, negative numbers) still give 0..100.
 std::int16_t rating_of(std::int16_t wins, std::int16_t games) {
   if (games <= 0) return 0;
-  double rating = std::nearbyint(100.0 * static_cast<double>(wins) / static_cast<double>(games));
-  if (rating < 0.0) rating = 0.0;
-  if (rating > 100.0) rating = 100.0;
-  return static_cast<std::int16_t>(rating);
+  const std::int64_t rating = round_half_even(100.0 * static_cast<double>(wins) / static_cast<double>(games));
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(rating, 0, 100));
 }
 
 // The player's entry number: the decimal digits of player_section, or 0.
@@ -66,22 +65,31 @@ void gamesubs::finish_game() {
   const outcome_row* row = row_of(state_.outcome);
   if (row) view_.show_message(text(row->message));
 
-  if (row && row->player_wins) count_one(state_.player_wins);
-  if (row && row->computer_wins) count_one(state_.computer_wins);
-  count_one(state_.player_games);
-  count_one(state_.computer_games);
-  state_.player_rating = rating_of(state_.player_wins, state_.player_games);
-  state_.computer_rating = rating_of(state_.computer_wins, state_.computer_games);
-
+  // The game is added to the figures the file holds now, which another copy
+  // of the program may have raised since this one read them; the file's
+  // lock keeps the two from adding at once.
+  const bool player_won = row && row->player_wins;
+  const bool computer_won = row && row->computer_wins;
+  const auto count = [player_won, computer_won](side_statistics& player, side_statistics& computer) {
+    if (player_won) count_one(player.wins);
+    if (computer_won) count_one(computer.wins);
+    count_one(player.games);
+    count_one(computer.games);
+    player.rating = rating_of(player.wins, player.games);
+    computer.rating = rating_of(computer.wins, computer.games);
+  };
   // A player the registry could not give a section (every number taken) has
   // an empty player_section and plays unstored.
-  finished_game result;
-  result.player_section = state_.player_section;
-  result.player_won = row && row->player_wins;
-  result.computer_won = row && row->computer_wins;
-  result.player = {state_.player_rating, state_.player_games, state_.player_wins};
-  result.computer = {state_.computer_rating, state_.computer_games, state_.computer_wins};
-  store_game_statistics(state_.settings_path, result);
+  const stored_statistics stored =
+      store_game_statistics(state_.settings_path, state_.player_section,
+                            {state_.player_rating, state_.player_games, state_.player_wins},
+                            {state_.computer_rating, state_.computer_games, state_.computer_wins}, count);
+  state_.player_rating = stored.player.rating;
+  state_.player_games = stored.player.games;
+  state_.player_wins = stored.player.wins;
+  state_.computer_rating = stored.computer.rating;
+  state_.computer_games = stored.computer.games;
+  state_.computer_wins = stored.computer.wins;
 
   const std::size_t entry = entry_number(state_.player_section);
   if (entry >= 1 && entry <= players_.size()) {
@@ -91,7 +99,21 @@ void gamesubs::finish_game() {
     record.wins = state_.player_wins;
   }
 
+  if (!stored.store) {
+    report_store_failure(u"Статистику этой игры не удалось сохранить в файле настроек " +
+                         state_.settings_path + u": " + write_failure_reason(stored.store) + u".");
+  }
+  // This game is over: a failure of the next one is told again. (The next
+  // game may start from inside the result dialog.)
+  store_failure_told_ = false;
+
   show_result();
+}
+
+void gamesubs::report_store_failure(const text& message) {
+  if (store_failure_told_ || !state_.settings_kept) return;
+  store_failure_told_ = true;
+  view_.show_message(message);
 }
 
 void gamesubs::show_result() {

@@ -4,6 +4,7 @@
 #include "engine/dictionary.h"
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
+#include "records/settings.h"
 
 namespace lexor {
 
@@ -20,7 +21,19 @@ gamesubs::gamesubs(game_state& state, game_view& view, random_source& random, pl
                    text data_dir)
     : state_(state), view_(view), random_(random), players_(players), data_dir_(std::move(data_dir)) {}
 
+namespace {
+
+text store_failure_message(text_view settings_path, const profile_write_result& failure) {
+  return u"Файл настроек " + text(settings_path) + u" не удаётся записать: " + write_failure_reason(failure) +
+         u". Статистика этой игры может не сохраниться.";
+}
+
+}  // namespace
+
 start_result gamesubs::begin_game(const start_request& request, const std::function<void()>& close_dialog) {
+  // A game under way is dropped; what was told in it is not this game's.
+  if (state_.status == status_playing) store_failure_told_ = false;
+
   state_.player_name = request.typed_name;
   view_.show_player_name(request.typed_name);
 
@@ -38,13 +51,16 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   state_.player_games = player.games;
   state_.player_wins = player.wins;
   state_.last_user = player.name;
+  if (!player.store) report_store_failure(store_failure_message(state_.settings_path, player.store));
 
   if (no_dictionary_chosen(request.dictionary_label)) return start_result::no_dictionary;
 
   state_.dictionary_path = request.dictionary_label;
   state_.who_starts = request.player_starts ? 1 : 0;
 
-  store_level(state_.settings_path, request.level_text);
+  if (const profile_write_result stored = store_level(state_.settings_path, request.level_text); !stored) {
+    report_store_failure(store_failure_message(state_.settings_path, stored));
+  }
   // The game plays at the level the dialog will show for this text when it
   // next opens, whatever was typed.
   state_.level = level_as_read_back(request.level_text);

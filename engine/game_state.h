@@ -22,6 +22,9 @@ inline constexpr std::int16_t outcome_draw = 5;
 struct game_state {
   // Setup and status.
   text settings_path;
+  // False when lexor.ini can be written nowhere: the player was told so at
+  // start, and a failed store is not told again.
+  bool settings_kept = true;
   std::int16_t status = status_idle;
   text error_text;
   std::int16_t level = 0;

@@ -69,6 +69,9 @@ class gamesubs {
   // at once.
   void finish_game();
   void show_result();
+  // Tells the player of a settings file that could not be written, once per
+  // game: from the Start that registers the player to the game's end.
+  void report_store_failure(const text& message);
 
   // The Start procedure's engine steps. close_dialog runs once the dictionary
   // has been accepted, before the game state is reset for play. The level is
@@ -83,6 +86,7 @@ class gamesubs {
   random_source& random_;
   player_table& players_;
   text data_dir_;
+  bool store_failure_told_ = false;  // in this game
 };
 
 }  // namespace lexor

@@ -3,6 +3,7 @@
 // record the parameters dialog opens with, the choices stored from that
 // dialog, and the statistics of a finished game.
 #include <cstdint>
+#include <functional>
 
 #include "records/player_registry.h"
 #include "text/text.h"
@@ -30,34 +31,44 @@ struct parameters_record {
 
 parameters_record load_parameters_data(text_view settings_path);
 
+// What the parameters dialog's opening does with the file, in one read of
+// it: the record, and "WhoStarts" stored back as 1 or 0 (1 for any stored
+// value but 0). The file is rewritten only when it does not hold that line
+// already.
+parameters_record open_parameters_data(text_view settings_path);
+
 // True when a stored dictionary path names no dictionary: empty or "*".
 bool names_no_dictionary(text_view path);
 
 // Who makes the first move from the next Start: 1 the player, 0 the computer.
-void store_who_starts(text_view settings_path, bool player_starts);
+profile_write_result store_who_starts(text_view settings_path, bool player_starts);
 // The dictionary chosen in the parameters dialog (empty after a cancel).
-void store_dictionary(text_view settings_path, text_view path);
+profile_write_result store_dictionary(text_view settings_path, text_view path);
 // The level field's text, stored unchanged.
-void store_level(text_view settings_path, text_view level_text);
+profile_write_result store_level(text_view settings_path, text_view level_text);
 // The level that the text stored by store_level reads back as when the dialog
 // next opens; a game started with that text plays at this level.
 std::int16_t level_as_read_back(text_view level_text);
 
-// How a game ended, for both sides. The statistics are those after this
-// game, as the engine computed them from the ones it started with; the two
-// flags say what this game added (a game to each side, and a win to each
-// side that won), so that the counts could as well be added to what the file
-// holds at the time of writing.
-struct finished_game {
-  text player_section;  // the player's number; empty when the player has no section
-  bool player_won = false;
-  bool computer_won = false;
-  side_statistics player;
-  side_statistics computer;
+// Adds a finished game to both sides' figures: the games and wins given are
+// those the file holds; the function counts the game and sets both ratings.
+using game_count = std::function<void(side_statistics& player, side_statistics& computer)>;
+
+struct stored_statistics {
+  side_statistics player;    // as stored, or as they would have been
+  side_statistics computer;  // when the write failed
+  profile_write_result store;
 };
 
-// The player's rating, games and wins into the player's section (skipped
-// when there is none), then the computer's rating, games and wins into "Game".
-void store_game_statistics(text_view settings_path, const finished_game& game);
+// The end of a game, in one pass under the file's lock, so that games ended
+// by two copies of the program on one file both count: reads the player's
+// games and wins (from the section of player_section; none when it is empty)
+// and the computer's as the file holds them now, lets `count` add the game,
+// and stores the player's rating, games and wins, then the computer's
+// rating, games and wins, in one rewrite. A figure the file does not hold
+// (no file, section or key) is taken from the ones the game started with.
+stored_statistics store_game_statistics(text_view settings_path, text_view player_section,
+                                        const side_statistics& player_started,
+                                        const side_statistics& computer_started, const game_count& count);
 
 }  // namespace lexor

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "records/settings_keys.h"
@@ -21,7 +23,9 @@ constexpr std::int32_t max_players = std::numeric_limits<std::int16_t>::max();
 std::optional<std::int32_t> user_number_of(text_view name) {
   const text_view prefix = section::user_prefix;
   if (name.size() <= prefix.size() || name.size() > prefix.size() + 5) return std::nullopt;
-  if (to_upper(name.substr(0, prefix.size())) != to_upper(prefix)) return std::nullopt;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (to_upper(name[i]) != to_upper(prefix[i])) return std::nullopt;
+  }
   const text_view digits = name.substr(prefix.size());
   if (digits.front() == u'0') return std::nullopt;
   std::int32_t number = 0;
@@ -33,36 +37,12 @@ std::optional<std::int32_t> user_number_of(text_view name) {
   return number;
 }
 
-// A player's name in capitals for the lookup: the letters of the code page
-// as everywhere, and also the accented Latin letters (Latin-1 and Latin
-// Extended-A), which names stored in UTF-8 may hold, so that "ZOË" finds "Zoë".
-text name_in_capitals(text_view name) {
-  text result = to_upper(name);
-  for (char16_t& ch : result) {
-    if ((ch >= 0x00E0 && ch <= 0x00FE && ch != 0x00F7)) {
-      ch = static_cast<char16_t>(ch - 0x20);
-    } else if (ch == 0x00FF) {
-      ch = 0x0178;
-    } else if (ch >= 0x0100 && ch <= 0x017F) {
-      // Pairs of capital and small letter, even and odd, but for the runs
-      // U+0139 to U+0148 and U+0179 to U+017E, which pair odd and even.
-      const bool odd_first = (ch >= 0x0139 && ch <= 0x0148) || (ch >= 0x0179 && ch <= 0x017E);
-      const bool unpaired =
-          ch == 0x0130 || ch == 0x0131 || ch == 0x0138 || ch == 0x0149 || ch == 0x0178 || ch == 0x017F;
-      if (!unpaired && (ch % 2 == 0) == odd_first) ch = static_cast<char16_t>(ch - 1);
-    }
-  }
-  return result;
-}
-
-// Which player sections the file holds, indexed by number.
-std::vector<bool> present_sections(const settings_reader& file) {
-  std::vector<bool> present(max_players + 1, false);
-  for (const text& name : file.section_names()) {
-    if (auto number = user_number_of(name)) present[static_cast<std::size_t>(*number)] = true;
-  }
-  return present;
-}
+// The player sections of the file, read in one pass over it.
+struct stored_players {
+  std::vector<bool> present;  // by number: the file has the section "User" number
+  player_table table;         // entries 1 to count; a number without a section gives an empty entry
+  std::int16_t count = 0;     // as stored_player_count
+};
 
 std::int16_t count_players(const settings_reader& file, const std::vector<bool>& present) {
   std::int32_t count = std::max<std::int32_t>(0, file.read_number(section::game, key::user_number));
@@ -73,6 +53,41 @@ std::int16_t count_players(const settings_reader& file, const std::vector<bool>&
     }
   }
   return static_cast<std::int16_t>(count);
+}
+
+text_view trimmed(text_view t) {
+  const std::size_t first = t.find_first_not_of(u' ');
+  return first == text_view::npos ? text_view() : t.substr(first, t.find_last_not_of(u' ') - first + 1);
+}
+
+std::int16_t pass_over_players(const settings_reader& file, std::vector<bool>& present,
+                               const player_section_visit& visit) {
+  present.assign(max_players + 1, false);
+  const text_view keys[] = {key::user_name, key::user_rating, key::user_games, key::user_wins};
+  file.for_each_section(keys, [&](text_view name, const settings_reader::section_values& values) {
+    const auto number = user_number_of(name);
+    if (!number) return;
+    present[static_cast<std::size_t>(*number)] = true;
+    visit(*number, values);
+  });
+  return count_players(file, present);
+}
+
+stored_players scan_players(const settings_reader& file) {
+  stored_players stored;
+  player_table& table = stored.table;
+  stored.count = pass_over_players(
+      file, stored.present, [&table](std::int32_t number, const settings_reader::section_values& values) {
+        const auto entry = static_cast<std::size_t>(number);
+        if (table.size() < entry) table.resize(entry);
+        player_record& r = table[entry - 1];
+        r.name = text(trimmed(values[0]));
+        r.rating = stored_number(values[1]);
+        r.games = stored_number(values[2]);
+        r.wins = stored_number(values[3]);
+      });
+  table.resize(static_cast<std::size_t>(stored.count));
+  return stored;
 }
 
 // The number a new player gets: the next after the table; when all numbers
@@ -89,18 +104,26 @@ std::optional<std::int32_t> free_number(const player_table& table, const std::ve
 
 }  // namespace
 
-player_record read_player(const settings_reader& file, std::int32_t number) {
-  const text s = user_section(number);
-  player_record r;
-  r.name = file.read_text(s, key::user_name);
-  r.rating = file.read_number(s, key::user_rating);
-  r.games = file.read_number(s, key::user_games);
-  r.wins = file.read_number(s, key::user_wins);
-  return r;
+std::int16_t stored_number(text_view value) {
+  // The plain digits that the program writes are read on the spot.
+  const text_view t = trimmed(value);
+  if (t.empty() || t.size() > 5) return stored_int16(t);
+  std::int32_t n = 0;
+  for (char16_t ch : t) {
+    if (ch < u'0' || ch > u'9') return stored_int16(t);
+    n = n * 10 + (ch - u'0');
+  }
+  return n <= max_players ? static_cast<std::int16_t>(n) : stored_int16(t);
+}
+
+std::int16_t for_each_player_section(const settings_reader& file, const player_section_visit& visit) {
+  std::vector<bool> present;
+  return pass_over_players(file, present, visit);
 }
 
 std::int16_t stored_player_count(const settings_reader& file) {
-  return count_players(file, present_sections(file));
+  std::vector<bool> present;
+  return pass_over_players(file, present, [](std::int32_t, const settings_reader::section_values&) {});
 }
 
 loaded_players load_player_table(text_view settings_path) {
@@ -108,60 +131,61 @@ loaded_players load_player_table(text_view settings_path) {
 }
 
 loaded_players load_player_table(const settings_reader& file) {
+  stored_players stored = scan_players(file);
   loaded_players loaded;
-  const std::int16_t count = stored_player_count(file);
-  loaded.players.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 1; i <= count; ++i) loaded.players.push_back(read_player(file, i));
+  loaded.players = std::move(stored.table);
   loaded.last_user = file.read_text(section::game, key::last_user);
   return loaded;
 }
 
 current_player find_or_register_player(text_view settings_path, player_table& table, text_view typed_name) {
-  const settings_reader file(settings_path);
-  const std::vector<bool> present = present_sections(file);
-  const std::int16_t stored = count_players(file, present);
-
-  // Entries the file gained since the table was loaded.
-  for (auto i = static_cast<std::int32_t>(table.size()) + 1; i <= stored; ++i) {
-    table.push_back(read_player(file, i));
-  }
-
   current_player player;
-  bool found = false;
-  const text wanted = name_in_capitals(typed_name);
-  // The whole table is scanned: of several matching names the last decides.
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (name_in_capitals(table[i].name) != wanted) continue;
-    player.name = table[i].name;
-    player.rating = table[i].rating;
-    player.games = table[i].games;
-    player.wins = table[i].wins;
-    player.section = decimal_text(static_cast<std::int32_t>(i + 1));
-    found = true;
-  }
+  // The lookup and the registration in one pass under the file's lock: a
+  // second copy of the program registering at the same moment waits, and
+  // then finds this player's number taken.
+  player.store = update_settings(settings_path, [&](const settings_reader& file) {
+    stored_players stored = scan_players(file);
+    // Entries the file gained since the table was loaded.
+    for (std::size_t i = table.size(); i < stored.table.size(); ++i)
+      table.push_back(std::move(stored.table[i]));
 
-  if (!found) {
-    player.name = text(typed_name);
-    if (const auto number = free_number(table, present)) {
-      const std::int32_t user_number =
-          std::max<std::int32_t>(*number, file.read_number(section::game, key::user_number));
-      write_setting(settings_path, section::game, key::user_number, static_cast<std::int16_t>(user_number));
-      player.section = decimal_text(*number);
-      const text s = user_section(*number);
-      write_setting(settings_path, s, key::user_name, player.name);
-      write_setting(settings_path, s, key::user_rating, std::int16_t{0});
-      write_setting(settings_path, s, key::user_games, std::int16_t{0});
-      write_setting(settings_path, s, key::user_wins, std::int16_t{0});
-      const player_record entry{player.name, 0, 0, 0};
-      if (static_cast<std::size_t>(*number) > table.size()) {
-        table.push_back(entry);
-      } else {
-        table[static_cast<std::size_t>(*number - 1)] = entry;
+    bool found = false;
+    const text wanted = fold_case(typed_name);
+    // The whole table is scanned: of several matching names the last decides.
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (fold_case(table[i].name) != wanted) continue;
+      player.name = table[i].name;
+      player.rating = table[i].rating;
+      player.games = table[i].games;
+      player.wins = table[i].wins;
+      player.section = decimal_text(static_cast<std::int32_t>(i + 1));
+      found = true;
+    }
+
+    std::vector<setting_entry> entries;
+    if (!found) {
+      player.name = text(typed_name);
+      if (const auto number = free_number(table, stored.present)) {
+        const std::int32_t user_number =
+            std::max<std::int32_t>(*number, file.read_number(section::game, key::user_number));
+        player.section = decimal_text(*number);
+        const text s = user_section(*number);
+        entries = {{text(section::game), text(key::user_number), decimal_text(user_number)},
+                   {s, text(key::user_name), player.name},
+                   {s, text(key::user_rating), u"0"},
+                   {s, text(key::user_games), u"0"},
+                   {s, text(key::user_wins), u"0"}};
+        const player_record entry{player.name, 0, 0, 0};
+        if (static_cast<std::size_t>(*number) > table.size()) {
+          table.push_back(entry);
+        } else {
+          table[static_cast<std::size_t>(*number - 1)] = entry;
+        }
       }
     }
-  }
-
-  write_setting(settings_path, section::game, key::last_user, player.name);
+    entries.push_back({text(section::game), text(key::last_user), player.name});
+    return entries;
+  });
   return player;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The players known by name, with their statistics, as stored in the settings file.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "records/settings.h"
@@ -29,11 +30,22 @@ struct loaded_players {
 // Sections missing below that count give entries with an empty name.
 std::int16_t stored_player_count(const settings_reader& file);
 
-// Player `number`'s entry as section "User" number holds it: the name with
-// its spaces trimmed, rating, games and wins; missing keys read as "" and 0.
-player_record read_player(const settings_reader& file, std::int32_t number);
+// One pass over the file's player sections (those of load_player_table):
+// visit(number, values) with the values of "UserName", "UserRating",
+// "UserGames" and "UserWins" in this order, each decoded when asked for.
+// Gives stored_player_count; numbers up to it without a section are not
+// visited.
+using player_section_visit =
+    std::function<void(std::int32_t number, const settings_reader::section_values& values)>;
+std::int16_t for_each_player_section(const settings_reader& file, const player_section_visit& visit);
 
-// Rebuilds the table from the file.
+// A number as the file's reads give it (read_number_setting): the text,
+// spaces trimmed, as a 16-bit whole number.
+std::int16_t stored_number(text_view value);
+
+// Rebuilds the table from the file, in one pass over it: entry i holds the
+// name (spaces trimmed), rating, games and wins of section "User" i; missing
+// keys read as "" and 0.
 loaded_players load_player_table(text_view settings_path);
 loaded_players load_player_table(const settings_reader& file);
 
@@ -45,10 +57,14 @@ struct current_player {
   std::int16_t rating = 0;
   std::int16_t games = 0;
   std::int16_t wins = 0;
+  profile_write_result store;  // how the registration and "lastuser" were stored
 };
 
-// Looks typed_name up (case-insensitively, ё with Ё, ë with Ë) in the table, registers
-// it in the file and the table when new, and stores it as "lastuser". Players
+// Looks typed_name up in the table, blind to letter case in every script
+// (Unicode simple case folding: "ZOË" is "Zoë", ё is Ё), registers
+// it in the file and the table when new, and stores it as "lastuser", all in
+// one rewrite of the file under its lock. The player is found or registered
+// in the table even when the file cannot be written. Players
 // the file holds beyond the table (stored meanwhile by another program) are
 // first added to the table, so that entry i stays the player of section "User" i
 // and a new player always gets a number of its own.

@@ -1,11 +1,14 @@
 #include "records/profile_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <optional>
 
 #include "records/profile_lock.h"
 #include "records/profile_store.h"
+#include "text/strings.h"
 
 namespace lexor {
 namespace {
@@ -33,19 +36,34 @@ std::string fold(std::string_view s) {
   return r;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+std::string_view trim(std::string_view s) { return trimmed(s, std::string_view(" \t")); }
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
+// True when `name` folds to `folded`, without making the folded copy.
+bool folds_to(std::string_view name, std::string_view folded) {
+  if (name.size() != folded.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (fold_table[static_cast<unsigned char>(name[i])] != static_cast<unsigned char>(folded[i]))
+      return false;
+  }
+  return true;
 }
 
-std::string cut_value(std::string_view value, std::size_t buffer_size) {
+// FNV-1a of a folded name.
+std::size_t folded_hash(std::string_view folded) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : folded) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return static_cast<std::size_t>(h);
+}
+
+std::string_view cut_view(std::string_view value, std::size_t buffer_size) {
   if (buffer_size == 0) return {};
   if (value.size() > buffer_size - 1) value = value.substr(0, buffer_size - 1);
   if (auto nul = value.find('\0'); nul != std::string_view::npos) value = value.substr(0, nul);
-  return std::string(value);
+  return value;
+}
+
+std::string cut_value(std::string_view value, std::size_t buffer_size) {
+  return std::string(cut_view(value, buffer_size));
 }
 
 std::string_view unquote(std::string_view v) {
@@ -84,13 +102,20 @@ void profile_snapshot::index() {
   // section; it is no part of the header line.
   content_begin_ = all.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   std::size_t pos = content_begin_;
-  lines_.reserve(all.size() / 16);  // a settings file's lines are short
+  lines_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
   while (pos < all.size()) {
-    line_info line;
+    line_info& line = lines_.emplace_back();
+    const std::size_t line_number = lines_.size() - 1;
     line.begin = pos;
-    // (find_first_of would search the two characters for every byte.)
-    std::size_t end = pos;
-    while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
+    // The line ends at its first CR or LF: LF found with memchr, then a CR
+    // looked for before it (a settings file's lines end in CR LF).
+    const char* const start = all.data() + pos;
+    const std::size_t rest = all.size() - pos;
+    const void* lf = std::memchr(start, '\n', rest);
+    const std::size_t upto = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : rest;
+    const void* cr = std::memchr(start, '\r', upto);
+    const std::size_t end =
+        pos + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start) : upto);
     if (end == all.size()) {
       line.end = line.next = all.size();
     } else {
@@ -105,8 +130,10 @@ void profile_snapshot::index() {
     const std::size_t offset = line.begin + static_cast<std::size_t>(stripped.data() - content.data());
     if (!stripped.empty() && stripped.front() == '[') {
       if (auto close = stripped.find(']'); close != std::string_view::npos) {
-        if (!sections_.empty()) sections_.back().end_line = lines_.size();
-        sections_.push_back({std::string(trim(stripped.substr(1, close - 1))), lines_.size(), 0});
+        if (!sections_.empty()) sections_.back().end_line = line_number;
+        const std::string_view name = trim(stripped.substr(1, close - 1));
+        const auto name_begin = static_cast<std::size_t>(name.data() - all.data());
+        sections_.push_back({name_begin, name_begin + name.size(), line_number, 0, false});
       }
       // Without its ']' the line is neither a header nor a key.
     } else if (!stripped.empty() && stripped.front() != ';' && !sections_.empty()) {
@@ -121,24 +148,60 @@ void profile_snapshot::index() {
         line.value_end = line.value_begin + value.size();
       }
     }
-    lines_.push_back(line);
   }
   if (!sections_.empty()) sections_.back().end_line = lines_.size();
-  for (std::size_t i = 0; i < sections_.size(); ++i) first_section_.emplace(fold(sections_[i].name), i);
+
+  // A table at most half full; a section whose name is there already is not
+  // the first of its name.
+  std::size_t slots = 16;
+  while (slots < 2 * sections_.size()) slots *= 2;
+  first_section_.assign(slots, 0);
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    const std::string folded = fold(section_name(sections_[i]));
+    std::size_t slot = folded_hash(folded) & (slots - 1);
+    bool seen = false;
+    while (first_section_[slot] != 0) {
+      if (folds_to(section_name(sections_[first_section_[slot] - 1]), folded)) {
+        seen = true;
+        break;
+      }
+      slot = (slot + 1) & (slots - 1);
+    }
+    if (!seen) first_section_[slot] = i + 1;
+    sections_[i].first_of_name = !seen;
+  }
+}
+
+std::string_view profile_snapshot::section_name(const section_span& s) const {
+  return std::string_view(bytes_).substr(s.name_begin, s.name_end - s.name_begin);
 }
 
 const profile_snapshot::section_span* profile_snapshot::find_section(std::string_view folded_name) const {
-  auto it = first_section_.find(std::string(folded_name));
-  return it == first_section_.end() ? nullptr : &sections_[it->second];
+  if (first_section_.empty()) return nullptr;
+  const std::size_t mask = first_section_.size() - 1;
+  for (std::size_t slot = folded_hash(folded_name) & mask; first_section_[slot] != 0;
+       slot = (slot + 1) & mask) {
+    const section_span& s = sections_[first_section_[slot] - 1];
+    if (folds_to(section_name(s), folded_name)) return &s;
+  }
+  return nullptr;
+}
+
+std::string_view profile_snapshot::key_name(const line_info& line) const {
+  return std::string_view(bytes_).substr(line.name_begin, line.name_end - line.name_begin);
+}
+
+std::string_view profile_snapshot::value_of(const line_info& line, std::size_t buffer_size) const {
+  const std::string_view value =
+      std::string_view(bytes_).substr(line.value_begin, line.value_end - line.value_begin);
+  return cut_view(unquote(value), buffer_size);
 }
 
 const profile_snapshot::line_info* profile_snapshot::find_key(const section_span& s,
                                                               std::string_view folded_key) const {
-  const std::string_view all(bytes_);
   for (std::size_t i = s.first_line + 1; i < s.end_line; ++i) {
     const line_info& line = lines_[i];
-    if (!line.is_key || line.name_end - line.name_begin != folded_key.size()) continue;
-    if (fold(all.substr(line.name_begin, line.name_end - line.name_begin)) == folded_key) return &line;
+    if (line.is_key && folds_to(key_name(line), folded_key)) return &line;
   }
   return nullptr;
 }
@@ -149,19 +212,52 @@ std::string profile_snapshot::read(std::string_view section, std::string_view ke
   if (folded_key.empty()) return cut_value(default_value, buffer_size);
   if (const section_span* s = find_section(fold(trim(section)))) {
     if (const line_info* line = find_key(*s, folded_key)) {
-      const std::string_view value =
-          std::string_view(bytes_).substr(line->value_begin, line->value_end - line->value_begin);
-      std::string result = cut_value(unquote(value), buffer_size);
-      if (!result.empty()) return result;
+      const std::string_view value = value_of(*line, buffer_size);
+      if (!value.empty()) return std::string(value);
     }
   }
   return cut_value(default_value, buffer_size);
 }
 
+void profile_snapshot::for_each_section(std::span<const std::string_view> keys, const section_visit& visit,
+                                        std::size_t buffer_size) const {
+  std::vector<std::string> folded_keys;
+  folded_keys.reserve(keys.size());
+  std::size_t wanted = 0;
+  for (std::string_view key : keys) {
+    folded_keys.push_back(fold(trim(key)));
+    if (!folded_keys.back().empty()) ++wanted;
+  }
+  std::vector<std::string_view> values(keys.size());
+  std::vector<unsigned char> found(keys.size());
+  for (const section_span& s : sections_) {
+    if (!s.first_of_name) continue;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      values[k] = {};
+      found[k] = folded_keys[k].empty();  // an empty key is never found
+    }
+    std::size_t left = wanted;
+    for (std::size_t i = s.first_line + 1; i < s.end_line && left > 0; ++i) {
+      const line_info& line = lines_[i];
+      if (!line.is_key) continue;
+      const std::string_view name = key_name(line);
+      // Of duplicate keys the first one counts, as in read(); two keys asked
+      // for in different case both get it.
+      for (std::size_t k = 0; k < folded_keys.size(); ++k) {
+        if (found[k] || !folds_to(name, folded_keys[k])) continue;
+        found[k] = 1;
+        values[k] = value_of(line, buffer_size);
+        --left;
+      }
+    }
+    visit(section_name(s), values);
+  }
+}
+
 std::vector<std::string> profile_snapshot::section_names() const {
   std::vector<std::string> names;
   names.reserve(sections_.size());
-  for (const auto& s : sections_) names.push_back(s.name);
+  for (const auto& s : sections_) names.emplace_back(section_name(s));
   return names;
 }
 
@@ -226,6 +322,25 @@ class profile_editor {
     auto [it, is_new] = new_section_index_.try_emplace(folded_section, new_sections_.size());
     if (is_new) new_sections_.push_back({std::string(section), {}});
     store_key(new_sections_[it->second].keys, key, std::move(folded_key), std::move(value));
+  }
+
+  // True when the file that result() makes is the file as it was: every
+  // store went to a key line that already reads key=value with its line
+  // break, and nothing was added. (Found without making the new file.)
+  bool changes_nothing() const {
+    if (!new_sections_.empty()) return false;
+    const std::string_view old(doc_.bytes_);
+    for (const auto& [i, e] : edits_) {
+      if (!e.value || !e.added_keys.empty()) return false;
+      const profile_snapshot::line_info& line = doc_.lines_[i];
+      const std::string_view name = old.substr(line.name_begin, line.name_end - line.name_begin);
+      const std::string_view was = old.substr(line.begin, line.next - line.begin);
+      if (was.size() != name.size() + 1 + e.value->size() + 2 || !was.starts_with(name) ||
+          was[name.size()] != '=' || was.substr(name.size() + 1, e.value->size()) != *e.value ||
+          !was.ends_with("\r\n"))
+        return false;
+    }
+    return true;
   }
 
   std::string result() const {
@@ -311,14 +426,40 @@ profile_write_result write_profile_string(const std::filesystem::path& file, std
   return write_profile_strings(file, std::span(&entry, 1));
 }
 
+namespace {
+
+bool valid_names(std::span<const profile_entry> entries) {
+  for (const profile_entry& e : entries) {
+    if (!valid_section_name(trim(e.section)) || !valid_key_name(trim(e.key))) return false;
+  }
+  return true;
+}
+
+enum class when_unchanged { rewrite, leave };
+
+// Applies the stores to the file as read (`doc`, found as `old`) and puts the
+// result in its place.
+profile_write_result store_entries(const std::filesystem::path& target, const profile_bytes& old,
+                                   const profile_snapshot& doc, std::span<const profile_entry> entries,
+                                   profile_lock& lock, when_unchanged unchanged) {
+  profile_editor editor(doc);
+  for (const profile_entry& e : entries) {
+    std::string line_value(e.value);
+    for (char& c : line_value) {
+      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    }
+    editor.store(trim(e.section), trim(e.key), std::move(line_value));
+  }
+  if (unchanged == when_unchanged::leave && editor.changes_nothing()) return {};
+  return profile_store::store(target, old, editor.original(), editor.result(), lock);
+}
+
+}  // namespace
+
 profile_write_result write_profile_strings(const std::filesystem::path& file,
                                            std::span<const profile_entry> entries) {
   if (entries.empty()) return {};
-  for (const profile_entry& e : entries) {
-    if (!valid_section_name(trim(e.section)) || !valid_key_name(trim(e.key))) {
-      return {profile_failure::bad_name, 0};
-    }
-  }
+  if (!valid_names(entries)) return {profile_failure::bad_name, 0};
 
   const std::filesystem::path target = resolve_profile_target(file);
   // Between the read and the replace, no other writer may come in; a lock
@@ -329,15 +470,21 @@ profile_write_result write_profile_strings(const std::filesystem::path& file,
   if (old.error.failure != profile_failure::none) return old.error;
 
   const profile_snapshot doc = profile_snapshot::from_bytes(std::move(old.bytes));
-  profile_editor editor(doc);
-  for (const profile_entry& e : entries) {
-    std::string line_value(e.value);
-    for (char& c : line_value) {
-      if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-    }
-    editor.store(trim(e.section), trim(e.key), std::move(line_value));
-  }
-  return profile_store::store(target, old, editor.original(), editor.result(), lock);
+  return store_entries(target, old, doc, entries, lock, when_unchanged::rewrite);
+}
+
+profile_write_result update_profile(const std::filesystem::path& file, const profile_decision& decide) {
+  const std::filesystem::path target = resolve_profile_target(file);
+  profile_lock lock(target);
+  profile_bytes old = read_profile_bytes(target);
+  const bool unreadable = old.error.failure != profile_failure::none;
+  const profile_snapshot doc =
+      profile_snapshot::from_bytes(unreadable ? std::string() : std::move(old.bytes));
+  const std::vector<profile_entry> entries = decide ? decide(doc) : std::vector<profile_entry>();
+  if (unreadable) return old.error;
+  if (entries.empty()) return {};
+  if (!valid_names(entries)) return {profile_failure::bad_name, 0};
+  return store_entries(target, old, doc, entries, lock, when_unchanged::leave);
 }
 
 }  // namespace lexor

@@ -10,7 +10,10 @@
 // leaves the old content whole. Each write holds the file's profile_lock
 // (records/profile_lock.h) from its read to its replace.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +21,9 @@
 #include <vector>
 
 namespace lexor {
+
+// A buffer size that cuts no value.
+inline constexpr std::size_t whole_value = std::numeric_limits<std::size_t>::max();
 
 // The value of key in section, cut to buffer_size - 1 bytes, or default_value
 // when the file, section or key is missing or the value is empty. A UTF-8
@@ -69,6 +75,20 @@ struct profile_entry {
 profile_write_result write_profile_strings(const std::filesystem::path& file,
                                            std::span<const profile_entry> entries);
 
+class profile_snapshot;
+
+// What a read-modify-write decides on the file as it was read: the stores to
+// make, in their order.
+using profile_decision = std::function<std::vector<profile_entry>(const profile_snapshot& file)>;
+
+// A read-modify-write in one pass: reads the file once under its
+// profile_lock, lets `decide` read it and name the stores, and makes them in
+// one rewrite with the bytes that write_profile_strings would leave. Stores
+// that would change no byte of the file leave it untouched (no rewrite, no
+// failure). A file that exists but cannot be read is not written: `decide`
+// sees it empty, and the read's failure is returned.
+profile_write_result update_profile(const std::filesystem::path& file, const profile_decision& decide);
+
 // What a read gives back for a value stored as `value`: blanks trimmed, one
 // pair of quotes removed, cut to buffer_size - 1 bytes and at a NUL.
 std::string profile_value_as_read(std::string_view value, std::size_t buffer_size = 255);
@@ -86,14 +106,23 @@ class profile_snapshot {
   // Section names in file order, trimmed, duplicates included.
   std::vector<std::string> section_names() const;
 
+  // Every section that read() searches (the first of each name), in file
+  // order: visit(name, values) with the values of `keys` in it, each as
+  // read() gives it with this buffer size, empty when missing. The views
+  // last as long as the snapshot.
+  using section_visit = std::function<void(std::string_view name, std::span<const std::string_view> values)>;
+  void for_each_section(std::span<const std::string_view> keys, const section_visit& visit,
+                        std::size_t buffer_size = 255) const;
+
  private:
   profile_snapshot() = default;
   void index();
 
   struct section_span {
-    std::string name;            // as in the file, trimmed
-    std::size_t first_line = 0;  // the header line
-    std::size_t end_line = 0;    // one past its last line
+    std::size_t name_begin = 0, name_end = 0;  // the name in the file, trimmed
+    std::size_t first_line = 0;                // the header line
+    std::size_t end_line = 0;                  // one past its last line
+    bool first_of_name = false;                // no section of the same name comes before it
   };
   struct line_info {
     std::size_t begin = 0, end = 0;  // content, without the line break
@@ -102,15 +131,20 @@ class profile_snapshot {
     std::size_t name_begin = 0, name_end = 0;    // the key, trimmed
     std::size_t value_begin = 0, value_end = 0;  // the value, trimmed
   };
+  std::string_view section_name(const section_span& s) const;
   const section_span* find_section(std::string_view folded_name) const;
   const line_info* find_key(const section_span& s, std::string_view folded_key) const;
+  std::string_view key_name(const line_info& line) const;
+  std::string_view value_of(const line_info& line, std::size_t buffer_size) const;
   friend class profile_editor;
 
   std::string bytes_;
   std::size_t content_begin_ = 0;  // past a UTF-8 byte-order mark
   std::vector<line_info> lines_;
   std::vector<section_span> sections_;
-  std::unordered_map<std::string, std::size_t> first_section_;  // folded name -> sections_ index
+  // The first section of each name: an open-addressing table of sections_
+  // indices plus one (0 for a free slot), hashed on the folded name.
+  std::vector<std::size_t> first_section_;
 };
 
 }  // namespace lexor

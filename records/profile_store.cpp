@@ -156,18 +156,22 @@ profile_bytes read_profile_bytes(const std::filesystem::path& file) {
     result.error = {profile_failure::not_a_file, 0};
     return result;
   }
-  result.bytes.reserve(static_cast<std::size_t>(result.status.st_size));
-  char buffer[65536];
+  // Read straight into the text, at the size the file has (and on, should
+  // it have grown meanwhile).
+  std::size_t filled = 0;
+  result.bytes.resize(static_cast<std::size_t>(result.status.st_size) + 1);
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (filled == result.bytes.size()) result.bytes.resize(result.bytes.size() * 2);
+    ssize_t n = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       result.error = failure_from_errno(errno);
       break;
     }
     if (n == 0) break;
-    result.bytes.append(buffer, static_cast<std::size_t>(n));
+    filled += static_cast<std::size_t>(n);
   }
+  result.bytes.resize(filled);
   ::close(fd);
   if (result.error.failure != profile_failure::none) result.bytes.clear();
   return result;

@@ -18,8 +18,6 @@ setting_misfit why_setting_misfits(text_view value) {
     return setting_misfit::enclosing_quotes;
   const std::string stored = encode_setting(spaced);
   if (profile_value_as_read(stored).size() < stored.size()) return setting_misfit::too_long;
-  for (const char16_t unit : value)
-    if (unit >= 0xD800 && unit <= 0xDFFF) return setting_misfit::beyond_basic_plane;
   return setting_misfit::other;
 }
 

@@ -5,13 +5,12 @@
 namespace lexor {
 
 enum class setting_misfit {
-  none,                // it comes back as it was (fits_setting)
-  line_break,          // it holds a line break
-  edge_tab,            // it begins or ends with a tab, which the file drops
-  enclosing_quotes,    // it stands whole in a pair of quotes, which the file drops
-  too_long,            // the file keeps only its beginning
-  beyond_basic_plane,  // it holds a character beyond U+FFFF (an emoji), which reads back as U+FFFD
-  other,               // it comes back changed for some other reason
+  none,              // it comes back as it was (fits_setting)
+  line_break,        // it holds a line break
+  edge_tab,          // it begins or ends with a tab, which the file drops
+  enclosing_quotes,  // it stands whole in a pair of quotes, which the file drops
+  too_long,          // the file keeps only its beginning
+  other,             // it comes back changed for some other reason
 };
 
 // The first of the reasons above that applies to the value, in the order in

@@ -1,7 +1,11 @@
 #pragma once
 // The settings file "lexor.ini": the two primitives through which all of it is
-// read and written. Its sections and keys are in records/settings_keys.h.
+// read and written, and their forms for many keys at once. Its sections and
+// keys are in records/settings_keys.h.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +20,22 @@ inline constexpr text_view settings_file_name = u"lexor.ini";
 // The stored value, or default_value when there is none (missing file,
 // section or key, or an empty value).
 text read_setting(text_view file, text_view section, text_view key, text_view default_value = {});
-void write_setting(text_view file, text_view section, text_view key, text_view value);
-void write_setting(text_view file, text_view section, text_view key, std::int16_t value);
+// Fails, leaving the file as it was, when the file could not be written.
+profile_write_result write_setting(text_view file, text_view section, text_view key, text_view value);
+profile_write_result write_setting(text_view file, text_view section, text_view key, std::int16_t value);
+
+struct setting_entry {
+  text section;
+  text key;
+  text value;
+};
+// Stores every entry in one rewrite of the file, with the bytes that the same
+// write_setting calls in a row would leave; all or nothing.
+profile_write_result write_settings(text_view file, std::span<const setting_entry> entries);
+
+// Why a write failed, in Russian, for a message to the player: "на диске нет
+// свободного места", "файл доступен только для чтения", ...
+text write_failure_reason(const profile_write_result& failure);
 
 // The two ways every caller finishes a read.
 text read_text_setting(text_view file, text_view section, text_view key);            // spaces trimmed
@@ -44,14 +62,19 @@ bool fits_setting(text_view value);
 // would themselves read as UTF-8.
 std::string encode_setting(text_view value);
 // How stored bytes are read: as UTF-8 when they are well-formed UTF-8 and not
-// plain ASCII, as Windows-1251 otherwise.
+// plain ASCII (a character beyond U+FFFF as its surrogate pair), as
+// Windows-1251 otherwise. A read decides this on the whole stored value before
+// it cuts the value to 254 bytes, and cuts UTF-8 only between characters.
 text decode_setting(std::string_view stored);
 
 // The settings file read once, for operations that read many keys in a row
 // (the same answers as read_setting while the file does not change).
 class settings_reader {
  public:
+  // Reads the file.
   explicit settings_reader(text_view file);
+  // Reads a file already read; the snapshot must outlive the reader.
+  explicit settings_reader(const profile_snapshot& snapshot);
 
   text read(text_view section, text_view key, text_view default_value = {}) const;
   text read_text(text_view section, text_view key) const;
@@ -59,8 +82,37 @@ class settings_reader {
   // Section names in file order.
   std::vector<text> section_names() const;
 
+  // The values of the keys asked for in one section of a pass, as read()
+  // gives them ("" when missing). Each is decoded when it is first asked
+  // for; the views hold only during the visit.
+  class section_values {
+   public:
+    std::size_t size() const { return stored_.size(); }
+    text_view operator[](std::size_t k) const;
+
+   private:
+    friend class settings_reader;
+    std::span<const std::string_view> stored_;
+    std::vector<text>* decoded_ = nullptr;
+    std::vector<unsigned char>* done_ = nullptr;
+  };
+
+  // Every section that read() searches (the first of each name), in file
+  // order, in one pass over the file: visit(name, values) with the values of
+  // `keys` in it.
+  using section_visit = std::function<void(text_view section, const section_values& values)>;
+  void for_each_section(std::span<const text_view> keys, const section_visit& visit) const;
+
  private:
-  profile_snapshot snapshot_;
+  std::unique_ptr<profile_snapshot> own_;
+  const profile_snapshot* snapshot_ = nullptr;
 };
+
+// A read-modify-write of the settings file in one pass, under its lock (so a
+// second copy of the program waits for it): `decide` reads the file as it is
+// now and names the values to store, which are stored in one rewrite, or not
+// at all when they would change no byte of the file (update_profile).
+using settings_decision = std::function<std::vector<setting_entry>(const settings_reader& file)>;
+profile_write_result update_settings(text_view file, const settings_decision& decide);
 
 }  // namespace lexor

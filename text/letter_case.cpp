@@ -1,5 +1,9 @@
 #include "text/letter_case.h"
 
+#include <algorithm>
+
+#include "text/case_folding_table.h"
+
 namespace lexor {
 namespace {
 
@@ -35,6 +39,37 @@ text to_lower(text_view t) {
 text to_upper(text_view t) {
   text result(t);
   for (char16_t& ch : result) ch = to_upper(ch);
+  return result;
+}
+
+char32_t fold_case(char32_t ch) {
+  if (ch < 0x80) return ch >= U'A' && ch <= U'Z' ? ch + 0x20 : ch;
+  // The last run that starts at or before the character.
+  const auto after = std::upper_bound(case_folding::runs.begin(), case_folding::runs.end(), ch,
+                                      [](char32_t c, const case_folding::run& r) { return c < r.first; });
+  if (after == case_folding::runs.begin()) return ch;
+  const case_folding::run& r = *(after - 1);
+  if (ch > r.last || (ch - r.first) % r.stride != 0) return ch;
+  return static_cast<char32_t>(static_cast<std::int64_t>(ch) + r.delta);
+}
+
+text fold_case(text_view t) {
+  text result;
+  result.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char32_t ch = t[i];
+    if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+      ch = 0x10000 + ((ch - 0xD800) << 10) + (t[i + 1] - 0xDC00u);
+      ++i;
+    }
+    const char32_t folded = fold_case(ch);
+    if (folded > 0xFFFF) {
+      result.push_back(static_cast<char16_t>(0xD800 + ((folded - 0x10000) >> 10)));
+      result.push_back(static_cast<char16_t>(0xDC00 + ((folded - 0x10000) & 0x3FF)));
+    } else {
+      result.push_back(static_cast<char16_t>(folded));
+    }
+  }
   return result;
 }
 

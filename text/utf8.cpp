@@ -124,4 +124,23 @@ std::string encode_utf8(text_view t) {
   return result;
 }
 
+std::optional<text> decode_utf8_with_pairs(std::string_view bytes) {
+  text result;
+  result.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = sequence_length(bytes, i);
+    if (n == 0) return std::nullopt;
+    unsigned c = static_cast<unsigned char>(bytes[i]) & (n == 1 ? 0x7Fu : 0xFFu >> (n + 1));
+    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3Fu);
+    if (c > 0xFFFF) {
+      result.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      result.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      result.push_back(static_cast<char16_t>(c));
+    }
+    i += n;
+  }
+  return result;
+}
+
 }  // namespace lexor

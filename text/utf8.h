@@ -30,4 +30,9 @@ std::size_t utf8_length(std::string_view bytes);
 // so the result is always well-formed.
 std::string encode_utf8(text_view t);
 
+// Decodes well-formed UTF-8 with every character in it, one beyond U+FFFF as
+// its surrogate pair (the pair that encode_utf8 turns back into it); nothing
+// when the bytes are not well-formed.
+std::optional<text> decode_utf8_with_pairs(std::string_view bytes);
+
 }  // namespace lexor

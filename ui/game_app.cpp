@@ -43,6 +43,7 @@ game_app::~game_app() {
 void game_app::start() {
   choose_standard_dictionary_on_first_start(files_);
   open_main_window();
+  state_.settings_kept = files_.settings_kept;
   if (!files_.settings_kept) show_message(to_text(statistics_not_kept_message()));
 }
 

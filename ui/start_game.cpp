@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
+#include <QStringListModel>
 #include <utility>
 
 #include "engine/gamesubs.h"
@@ -38,8 +40,6 @@ QString name_refusal(text_view name) {
       return QStringLiteral("Имя не может начинаться или кончаться табуляцией. Уберите её.");
     case setting_misfit::enclosing_quotes:
       return QStringLiteral("Имя не может стоять в кавычках. Уберите кавычки вокруг имени.");
-    case setting_misfit::beyond_basic_plane:
-      return QStringLiteral("В имени есть знак, которого игра не знает (например, эмодзи). Уберите его.");
     case setting_misfit::none:
     case setting_misfit::other: break;
   }
@@ -140,11 +140,17 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
 
 void start_game::load_parameters() {
   game_state& state = game_.state();
-  parameters_record stored = load_parameters_data(state.settings_path);
+  // One read of the file, which also stores "WhoStarts" back as 1 or 0.
+  parameters_record stored = open_parameters_data(state.settings_path);
 
   // The players in the order of their numbers; the last player's name in the field.
+  // (A list model takes tens of thousands of names at once, where items one by
+  // one would take longer than the rest of the opening.)
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(stored.players.players.size()));
   for (const player_record& player : stored.players.players)
-    if (!player.name.empty()) players_->addItem(to_qstring(player.name));
+    if (!player.name.empty()) names.append(to_qstring(player.name));
+  players_->setModel(new QStringListModel(names, players_));
   game_.players() = std::move(stored.players.players);
   state.last_user = stored.players.last_user;
   players_->setCurrentIndex(-1);
@@ -160,11 +166,10 @@ void start_game::load_parameters() {
   level_->setCurrentIndex(-1);
   level_->setEditText(to_qstring(decimal_text(stored.last_level)));
 
-  // Any stored value but 0 means the player; it is stored back as 1 or 0.
+  // Any stored value but 0 means the player.
   const bool player_starts = stored.who_starts != 0;
   player_starts_->setChecked(player_starts);
   computer_starts_->setChecked(!player_starts);
-  store_who_starts(state.settings_path, player_starts);
 
   dictionary_path_->setText(names_no_dictionary(stored.dictionary) ? prompt_text()
                                                                    : to_qstring(stored.dictionary));

@@ -1,12 +1,13 @@
 #pragma once
 // What the end of a game stores in the settings file, as the writer and the
 // crash test share it: the player's three statistics in the section of
-// player 1, then the computer's three in [Game], in this order. Loop n of
-// the writer stores value(n, i) into the value i.
+// player 1, then the computer's three in [Game], in this order, all in the
+// one rewrite of the program's game end. Loop n of the writer stores
+// value(n, i) into the value i.
 #include <array>
 #include <cstdint>
 
-#include "records/settings.h"
+#include "records/game_settings.h"
 #include "records/settings_keys.h"
 #include "text/text.h"
 
@@ -17,6 +18,7 @@ struct stored_value {
   text_view key;  // as the program writes it
 };
 
+inline constexpr text_view player_number = u"1";  // as a game holds it
 inline constexpr text_view player_section = u"User1";
 
 inline constexpr std::array<stored_value, 6> game_end_values = {{
@@ -33,10 +35,13 @@ inline std::int16_t value(std::int64_t loop, std::size_t index) {
   return static_cast<std::int16_t>((loop % 5000) * 6 + static_cast<std::int64_t>(index));
 }
 
-// One finished game: a write per value, as the program's game end does them.
+// One finished game, stored as the program's game end stores it.
 inline void store_game_end(text_view file, std::int64_t loop) {
-  for (std::size_t i = 0; i < game_end_values.size(); ++i)
-    write_setting(file, game_end_values[i].section, game_end_values[i].key, value(loop, i));
+  store_game_statistics(file, player_number, {}, {},
+                        [loop](side_statistics& player, side_statistics& computer) {
+                          player = {value(loop, 0), value(loop, 1), value(loop, 2)};
+                          computer = {value(loop, 3), value(loop, 4), value(loop, 5)};
+                        });
 }
 
 }  // namespace lexor::crash

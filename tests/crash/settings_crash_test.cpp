@@ -1,9 +1,9 @@
 // The settings file survives a writer killed at any moment. A writer stores
 // a game's statistics in a loop and is killed with SIGKILL at a random point
 // of a loop; after each kill the file must be, byte for byte, the file
-// before that loop's writes, after some of them in their order, or after
-// all of them, so every other line is as it was; and once the next write has
-// been made, no temporary file may remain beside it.
+// before that loop's game or after the whole of it (never half a game), so
+// every other line is as it was; and once the next write has been made, no
+// temporary file may remain beside it.
 //   settings_crash_test [--allow-stray-temp]
 //   LEXOR_CRASH_KILLS=200 settings_crash_test     (20 kills unless told)
 //   LEXOR_CRASH_SEED=N                            (repeats a run)
@@ -169,6 +169,8 @@ int main(int argc, char* argv[]) {
                    bytes.c_str());
       fail("kill " + std::to_string(kill) + " left a file that is neither the old nor the new one");
     }
+    if (*written != 0 && *written != value_count)
+      fail("kill " + std::to_string(kill) + " left half a game in the file");
     ++interrupted_after[*written];
     if (*written == value_count) ++done;  // complete, only not reported
 
@@ -182,14 +184,10 @@ int main(int argc, char* argv[]) {
   }
 
   const double seconds = std::chrono::duration<double>(clock_type::now() - started).count();
-  std::printf("%d kills in %.1f s, %lld loops stored; writes of the interrupted loop in the file:", kills,
-              seconds, static_cast<long long>(done));
-  for (std::size_t i = 0; i <= value_count; ++i) std::printf(" %zu:%d", i, interrupted_after[i]);
+  std::printf("%d kills in %.1f s, %lld games stored; the interrupted game in the file: none %d, whole %d",
+              kills, seconds, static_cast<long long>(done), interrupted_after[0],
+              interrupted_after[value_count]);
   std::printf("\nkills that left a temporary file: %d; files beside the settings file now: %zu\n",
               kills_leaving_temp, other_files(folder.path()).size());
-  // Kills that all fell between two loops would prove little.
-  int inside = 0;
-  for (std::size_t i = 1; i < value_count; ++i) inside += interrupted_after[i];
-  if (kills >= 10 && inside == 0) fail("no kill fell between two writes of a loop");
   return 0;
 }

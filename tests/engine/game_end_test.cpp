@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -185,6 +190,96 @@ TEST_F(game_end, writes_in_their_order) {
   EXPECT_EQ(read_bytes(f.folder.path() / "lexor.ini"),
             "[User2]\r\nuserrating=50\r\nusergames=4\r\nuserwins=2\r\n"
             "[Game]\r\ncomputer_rating=57\r\ncomputer_games=7\r\ncomputer_wins=4\r\n");
+}
+
+// ---- a settings file that cannot be written ------------------------------------
+
+// A full disk for the time it is held, simulated by a file size limit far
+// below the size of any settings file the game writes.
+class full_disk {
+ public:
+  full_disk() {
+    ::getrlimit(RLIMIT_FSIZE, &old_limit_);
+    struct rlimit small = old_limit_;
+    small.rlim_cur = 16;
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~full_disk() {
+    ::setrlimit(RLIMIT_FSIZE, &old_limit_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  full_disk(const full_disk&) = delete;
+  full_disk& operator=(const full_disk&) = delete;
+
+ private:
+  struct rlimit old_limit_ {};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(game_end, a_full_disk_is_told_and_the_game_goes_on_to_its_result) {
+  {
+    full_disk full;
+    end_with(outcome_player_gave_up);
+  }
+  const text& file = f.state.settings_path;
+  EXPECT_EQ(
+      f.view.messages,
+      (std::vector<text>{u"игрок сдался", u"Статистику этой игры не удалось сохранить в файле настроек " +
+                                              file + u": на диске нет свободного места."}));
+  EXPECT_EQ(f.view.results.size(), 1u);
+  // The game is counted in memory all the same; the file stays as it was.
+  EXPECT_EQ(f.state.player_games, 4);
+  EXPECT_EQ(f.state.computer_wins, 5);
+  EXPECT_EQ(f.players[1].games, 4);
+  EXPECT_FALSE(std::filesystem::exists(f.folder.path() / "lexor.ini"));
+}
+
+// The root user writes a read-only file all the same; this one runs again as
+// nobody (tests/engine/CMakeLists.txt).
+TEST_F(game_end, a_read_only_settings_file_is_told_as_such) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anything";
+  const auto ini = f.folder.path() / "lexor.ini";
+  testing::write_bytes(ini, "[Game]\r\ncomputer_games=6\r\n");
+  ::chmod(ini.c_str(), 0444);
+  end_with(outcome_draw);
+  ASSERT_EQ(f.view.messages.size(), 2u);
+  EXPECT_EQ(f.view.messages[1], u"Статистику этой игры не удалось сохранить в файле настроек " +
+                                    f.state.settings_path + u": файл доступен только для чтения.");
+  EXPECT_EQ(read_bytes(ini), "[Game]\r\ncomputer_games=6\r\n");
+}
+
+// The failure is told at the first store of a game that fails (here the
+// registration at Start), and not again until that game has ended.
+TEST(game_store_failure, is_told_once_per_game) {
+  game_fixture g;
+  g.state.settings_path = g.folder.text_path() + u"/gone/lexor.ini";  // a folder that does not exist
+  const auto dictionary = g.folder.path() / "r5.txt";
+  testing::write_cp1251(dictionary, u"пчела\r\nковер\r\nбукет\r\n");
+  const text told =
+      u"Файл настроек " + g.state.settings_path +
+      u" не удаётся записать: папка файла не найдена. Статистика этой игры может не сохраниться.";
+  const auto start = [&](text label) {
+    return g.game.begin_game({u"Иван", u"3", std::move(label), true}, [] {});
+  };
+
+  EXPECT_EQ(start(u""), start_result::no_dictionary);
+  EXPECT_EQ(g.view.messages, std::vector<text>{told});
+  EXPECT_EQ(start(u""), start_result::no_dictionary) << "the same game, still to start";
+  ASSERT_EQ(start(dictionary.u16string()), start_result::started);
+  g.turn(u"*", u"");
+  EXPECT_EQ(g.view.messages, (std::vector<text>{told, u"игрок сдался"}));
+  EXPECT_EQ(g.state.player_games, 1);
+  EXPECT_EQ(g.view.results.size(), 1u);
+
+  // The next game tells it again, and so does a game started anew while
+  // another was under way.
+  ASSERT_EQ(start(dictionary.u16string()), start_result::started);
+  EXPECT_EQ(g.view.messages.size(), 3u);
+  EXPECT_EQ(g.view.messages.back(), told);
+  ASSERT_EQ(start(dictionary.u16string()), start_result::started);
+  EXPECT_EQ(g.view.messages.size(), 4u);
+  EXPECT_EQ(g.view.messages.back(), told);
 }
 
 }  // namespace

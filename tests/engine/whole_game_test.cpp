@@ -2,6 +2,8 @@
 // dictionary file on disk, the parameters dialog's reads when it opens, the
 // Start button, the turns, and the statistics back in the file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -172,6 +174,96 @@ TEST(whole_game, a_name_outside_the_code_page_is_the_same_player_next_time) {
   EXPECT_EQ(p.ini(u"Game", u"UserNumber"), u"1");
   EXPECT_EQ(p.ini(u"User1", u"UserName"), u"Łukasz 李");
   EXPECT_EQ(p.ini(u"User1", u"UserGames"), u"2");
+}
+
+// ---- two copies of the program on one settings file ---------------------------
+
+// Runs `work` in a child process; the child's exit code tells whether it
+// returned true.
+template <typename F>
+pid_t in_child(F work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(work() ? 0 : 1);
+  return child;
+}
+
+bool ended_well(pid_t child) {
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Copy A opens its dialog and starts a game; copy B then plays a whole game
+// on the same file; then A's game ends. Both games count, for the player and
+// for the computer: A adds its game to what B stored, not to what it read.
+TEST(whole_game, two_copies_count_each_others_games) {
+  program p;
+  write_cp1251(p.dictionary(), u"пчела\r\nковер\r\nбукет\r\n");
+  int a_started[2], b_done[2];
+  ASSERT_EQ(::pipe(a_started), 0);
+  ASSERT_EQ(::pipe(b_done), 0);
+  const pid_t a = in_child([&] {
+    if (p.new_game(u"Иван", u"2", true) != start_result::started) return false;
+    char c;
+    if (::write(a_started[1], "x", 1) != 1 || ::read(b_done[0], &c, 1) != 1) return false;
+    p.f.turn(u"*", u"");
+    return p.f.state.player_games == 2 && p.f.state.computer_games == 2 && p.f.players[0].games == 2;
+  });
+  const pid_t b = in_child([&] {
+    char c;
+    if (::read(a_started[0], &c, 1) != 1) return false;
+    const bool started = p.new_game(u"иван", u"2", true) == start_result::started;
+    if (started) {
+      p.f.turn(u"", u"букет");  // the hidden word, and the computer's word of that round
+      p.f.turn(u"0", u"");      // not the player's: a win of the player
+    }
+    return started && p.f.state.outcome == outcome_player_guessed && ::write(b_done[1], "x", 1) == 1;
+  });
+  EXPECT_TRUE(ended_well(a));
+  EXPECT_TRUE(ended_well(b));
+  for (int fd : {a_started[0], a_started[1], b_done[0], b_done[1]}) ::close(fd);
+
+  EXPECT_EQ(p.ini(u"Game", u"UserNumber"), u"1");
+  EXPECT_EQ(p.ini(u"User1", u"UserGames"), u"2");
+  EXPECT_EQ(p.ini(u"User1", u"UserWins"), u"1");
+  EXPECT_EQ(p.ini(u"User1", u"UserRating"), u"50");
+  EXPECT_EQ(p.ini(u"Game", u"Computer_games"), u"2");
+  EXPECT_EQ(p.ini(u"Game", u"Computer_wins"), u"1");
+  EXPECT_EQ(p.ini(u"Game", u"Computer_rating"), u"50");
+}
+
+// Two copies each play games to their end as fast as they can, one player
+// each and one shared: every game counts, and each new player has a number
+// of its own.
+TEST(whole_game, games_ended_by_two_copies_at_once_all_count) {
+  program p;
+  write_cp1251(p.dictionary(), u"пчела\r\nковер\r\nбукет\r\n");
+  constexpr int games = 30;
+  const auto play = [&p](text own_name) {
+    for (int i = 0; i < games; ++i) {
+      if (p.new_game(i % 2 == 0 ? own_name : u"Общий", u"2", true) != start_result::started) return false;
+      p.f.turn(u"*", u"");
+    }
+    return true;
+  };
+  const pid_t first = in_child([&] { return play(u"Анна"); });
+  const pid_t second = in_child([&] { return play(u"Борис"); });
+  EXPECT_TRUE(ended_well(first));
+  EXPECT_TRUE(ended_well(second));
+
+  const loaded_players stored = load_player_table(p.f.state.settings_path);
+  ASSERT_EQ(stored.players.size(), 3u);
+  std::multiset<text> names;
+  int counted = 0;
+  for (const player_record& r : stored.players) {
+    names.insert(r.name);
+    counted += r.games;
+    EXPECT_EQ(r.games, r.name == u"Общий" ? games : games / 2) << encode_utf8(r.name);
+  }
+  EXPECT_EQ(names, (std::multiset<text>{u"Анна", u"Борис", u"Общий"}));
+  EXPECT_EQ(counted, 2 * games);
+  EXPECT_EQ(p.ini(u"Game", u"UserNumber"), u"3");
+  EXPECT_EQ(p.ini(u"Game", u"Computer_games"), decimal_text(2 * games));
+  EXPECT_EQ(p.ini(u"Game", u"Computer_wins"), decimal_text(2 * games));
 }
 
 // A player who answers truthfully and asks the dictionary's words in a random

@@ -26,9 +26,10 @@ namespace {
 std::string cp1251(lexor::text_view t) { return lexor::encode_cp1251(t).value(); }
 
 const std::string stored_settings =
-    cp1251(u"[Game]\r\nUserNumber=3\r\nlastuser=Анна\r\nlastlevel=3\r\nWhoStarts=1\r\n"
-           u"[User1]\r\nusername=Анна\r\nuserrating=33\r\nusergames=3\r\nuserwins=1\r\n"
-           u"[User2]\r\nusername=иван\r\nuserrating=50\r\nusergames=4\r\nuserwins=2\r\n") +
+    cp1251(
+        u"[Game]\r\nUserNumber=3\r\nlastuser=Анна\r\nlastlevel=3\r\nWhoStarts=1\r\n"
+        u"[User1]\r\nusername=Анна\r\nuserrating=33\r\nusergames=3\r\nuserwins=1\r\n"
+        u"[User2]\r\nusername=иван\r\nuserrating=50\r\nusergames=4\r\nuserwins=2\r\n") +
     // Zoë cannot be held by Windows-1251 and is stored in UTF-8.
     "[User3]\r\nusername=Zo\xC3\xAB\r\nuserrating=100\r\nusergames=1\r\nuserwins=1\r\n";
 
@@ -83,8 +84,7 @@ class player_names_test : public QObject {
         {"brackets", "[Game]", QStringLiteral("[Game]"), QString(), u"[Game]", 4},
         {"an equals sign", "a=b", QStringLiteral("a=b"), QString(), u"a=b", 4},
         {"a quote inside", "О'Нил", QStringLiteral("О'Нил"), QString(), u"О'Нил", 4},
-        {"an emoji", "\"Анна 😀\" (U+1F600)", QStringLiteral("Анна 😀"),
-         QStringLiteral("В имени есть знак, которого игра не знает (например, эмодзи). Уберите его."), u"", 0},
+        {"an emoji", "\"Анна 😀\" (U+1F600)", QStringLiteral("Анна 😀"), QString(), u"Анна 😀", 4},
         {"Latin case", "\"ZOË\" for the stored \"Zoë\"", QStringLiteral("ZOË"), QString(), u"Zoë", 3},
         {"Cyrillic case", "\"ИВАН\" for the stored \"иван\"", QStringLiteral("ИВАН"), QString(), u"иван", 2},
     };
@@ -93,7 +93,8 @@ class player_names_test : public QObject {
       write_bytes(f.folder / "lexor.ini", stored_settings);
       write_bytes(f.folder / "r5.txt", cp1251(u"букет\r\nдебют\r\nковер\r\n"));
       const std::string before = read_bytes(f.folder / "lexor.ini");
-      const std::string listed_before = lexor::testing::listed(lexor::load_parameters_data(f.state.settings_path));
+      const std::string listed_before =
+          lexor::testing::listed(lexor::load_parameters_data(f.state.settings_path));
 
       fixture::shown_dialog dialog(f.game, f.view, [] {});
       dialog.load_parameters();

@@ -197,16 +197,17 @@ TEST_P(hostile_settings, plays_on_and_loses_no_line) {
   const current_player anna = find_or_register_player(path, table, u"Анна");
   EXPECT_EQ(anna.name, u"Анна");
 
-  // She wins the game; the engine's figures after it.
-  finished_game won;
-  won.player_section = anna.section;
-  won.player_won = true;
-  won.player = {static_cast<std::int16_t>((anna.wins + 1) * 100 / (anna.games + 1)),
-                static_cast<std::int16_t>(anna.games + 1), static_cast<std::int16_t>(anna.wins + 1)};
+  // She wins the game, counted onto what the file holds at its end.
   const side_statistics& c = opened.computer;
-  won.computer = {static_cast<std::int16_t>(std::min(100, c.wins * 100 / (c.games + 1))),
-                  static_cast<std::int16_t>(c.games + 1), c.wins};
-  store_game_statistics(path, won);
+  store_game_statistics(path, anna.section, {anna.rating, anna.games, anna.wins}, c,
+                        [](side_statistics& player, side_statistics& computer) {
+                          ++player.games;
+                          ++player.wins;
+                          ++computer.games;
+                          player.rating = static_cast<std::int16_t>(player.wins * 100 / player.games);
+                          computer.rating =
+                              static_cast<std::int16_t>(std::min(100, computer.wins * 100 / computer.games));
+                        });
 
   const std::string after = fs::is_regular_file(ini) ? read_bytes(ini) : "";
   const std::string listed_after = shown(load_parameters_data(path));

@@ -1,7 +1,9 @@
 #include "records/game_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -120,6 +122,78 @@ TEST_F(parameters_test, a_stored_level_reads_back_as_level_as_read_back_says) {
     EXPECT_EQ(level_as_read_back(c.typed), c.level) << trace;
     EXPECT_EQ(load_parameters_data(path).last_level, c.level) << trace;
   }
+}
+
+// The dialog's opening reads the file once and stores "WhoStarts" back only
+// when the file does not hold that line already.
+TEST_F(parameters_test, the_opening_stores_who_starts_back_only_when_it_changes) {
+  const auto inode = [this] {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_ino;
+  };
+  const struct {
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"[Game]\r\nWhoStarts=1\r\n", "[Game]\r\nWhoStarts=1\r\n"},
+      {"[Game]\r\nwhostarts=0\r\n", "[Game]\r\nwhostarts=0\r\n"},
+      {"[Game]\r\nWhoStarts=5\r\n", "[Game]\r\nWhoStarts=1\r\n"},
+      {"[Game]\r\nWhoStarts = 0\r\n", "[Game]\r\nWhoStarts=0\r\n"},
+      {"[Game]\r\nUserNumber=0\r\n", "[Game]\r\nUserNumber=0\r\nWhoStarts=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    write_bytes(file, c.before);
+    const auto before = inode();
+    const parameters_record opened = open_parameters_data(path);
+    EXPECT_EQ(read_bytes(file), c.after) << c.before;
+    EXPECT_EQ(inode() == before, c.before == c.after) << c.before << ": rewritten only when it changes";
+    write_bytes(file, c.before);
+    const parameters_record loaded = load_parameters_data(path);
+    EXPECT_EQ(opened.who_starts, loaded.who_starts) << c.before;
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(open_parameters_data(path).players.players.size(), 0u);
+  EXPECT_EQ(read_bytes(file), "[Game]\r\nWhoStarts=0\r\n") << "the first start stores it";
+}
+
+// A game's end adds to the figures the file holds at that moment, which
+// another copy of the program may have raised since this game began.
+TEST_F(parameters_test, a_finished_game_adds_to_the_figures_in_the_file) {
+  store(
+      u"[Game]\r\nUserNumber=1\r\ncomputer_games=20\r\nComputer_Wins= 12 \r\ncomputer_rating=60\r\n"
+      u"[User1]\r\nusername=Анна\r\nuserrating=50\r\nusergames=10\r\nuserwins=5\r\n");
+  const side_statistics started_player{33, 3, 1};  // what this copy read when its game began
+  const side_statistics started_computer{67, 6, 4};
+  const auto player_wins = [](side_statistics& player, side_statistics& computer) {
+    ++player.wins;
+    ++player.games;
+    ++computer.games;
+    player.rating = static_cast<std::int16_t>(player.wins * 100 / player.games);
+    computer.rating = static_cast<std::int16_t>(computer.wins * 100 / computer.games);
+  };
+  const stored_statistics stored =
+      store_game_statistics(path, u"1", started_player, started_computer, player_wins);
+  EXPECT_TRUE(stored.store);
+  EXPECT_EQ(stored.player, (side_statistics{54, 11, 6}));
+  EXPECT_EQ(stored.computer, (side_statistics{57, 21, 12}));
+  EXPECT_EQ(read_bytes(file),
+            *encode_cp1251(u"[Game]\r\nUserNumber=1\r\ncomputer_games=21\r\nComputer_Wins=12\r\n"
+                           u"computer_rating=57\r\n[User1]\r\nusername=Анна\r\n"
+                           u"userrating=54\r\nusergames=11\r\nuserwins=6\r\n"));
+
+  // Figures the file does not hold are taken from those the game began with.
+  store(u"[User1]\r\nusername=Анна\r\nusergames=10\r\n");
+  const stored_statistics partly =
+      store_game_statistics(path, u"1", started_player, started_computer, player_wins);
+  EXPECT_EQ(partly.player, (side_statistics{18, 11, 2}));
+  EXPECT_EQ(partly.computer, (side_statistics{57, 7, 4}));
+  // No section: only the computer's figures are stored.
+  std::filesystem::remove(file);
+  const stored_statistics unstored =
+      store_game_statistics(path, u"", started_player, started_computer, player_wins);
+  EXPECT_EQ(unstored.player, (side_statistics{50, 4, 2}));
+  EXPECT_EQ(read_bytes(file), "[Game]\r\ncomputer_rating=57\r\ncomputer_games=7\r\ncomputer_wins=4\r\n");
 }
 
 TEST(stored_dictionary, empty_or_a_star_names_none) {

@@ -1,8 +1,11 @@
 #include "records/player_registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,40 @@ INSTANTIATE_TEST_SUITE_P(
                       // е is not ё, and spaces around a typed name count.
                       lookup_case{u"Алена", u"Алена", u"4"}, lookup_case{u" Иван", u" Иван", u"4"},
                       lookup_case{u"Иван ", u"Иван ", u"4"}, lookup_case{u"", u"", u"4"}));
+
+// Names of other scripts are stored as UTF-8; they match blind to case as
+// the Cyrillic ones do, those beyond U+FFFF included.
+TEST_F(registry_test, names_of_every_script_are_found_whatever_their_case) {
+  const text stored =
+      u"[Game]\r\nUserNumber=4\r\n[User1]\r\nUserName=Zoë\r\nUserGames=3\r\n[User2]\r\nUserName=Σοφία\r\n"
+      u"[User3]\r\nUserName=\U00010414\U0001043E\U00010445\r\n[User4]\r\nUserName=Лиса \U0001F98A\r\n";
+  const struct {
+    text typed;
+    text section;
+    text name;
+  } cases[] = {
+      {u"ZOË", u"1", u"Zoë"},
+      {u"zoë", u"1", u"Zoë"},
+      {u"ΣΟΦΊΑ", u"2", u"Σοφία"},
+      {u"\U0001043C\U00010416\U0001041D", u"3", u"\U00010414\U0001043E\U00010445"},  // Deseret
+      {u"ЛИСА \U0001F98A", u"4", u"Лиса \U0001F98A"},
+      {u"Zoe", u"5", u"Zoe"},
+      {u"Кот \U0001F408", u"5", u"Кот \U0001F408"},
+  };
+  for (const auto& c : cases) {
+    write_bytes(file, encode_utf8(stored));
+    player_table table = load_player_table(path).players;
+    const current_player p = find_or_register_player(path, table, c.typed);
+    EXPECT_EQ(p.section, c.section) << encode_utf8(c.typed);
+    EXPECT_EQ(p.name, c.name) << encode_utf8(c.typed);
+    EXPECT_EQ(load_player_table(path).last_user, c.name) << encode_utf8(c.typed);
+  }
+  // A new name with an emoji is stored as it was typed and found again.
+  player_table table = load_player_table(path).players;
+  EXPECT_EQ(table.at(4).name, u"Кот \U0001F408");
+  EXPECT_NE(read_bytes(file).find(encode_utf8(u"username=Кот \U0001F408\r\n")), std::string::npos);
+  EXPECT_EQ(find_or_register_player(path, table, u"кот \U0001F408").section, u"5");
+}
 
 TEST_F(registry_test, a_new_name_with_spaces_reads_back_without_them) {
   store(three_players);
@@ -275,6 +312,40 @@ TEST_F(registry_test, with_every_number_taken_the_player_plays_unstored) {
             stored_bytes(text(content).insert(content.find(u"[User1]"), u"lastuser=Жора\r\n")));
   // A stored name is still found.
   EXPECT_EQ(find_or_register_player(path, table, u"P").section, u"32767");
+}
+
+// Two copies of the program whose dialogs opened on the same file register
+// new players at the same time: each player gets a number of its own, and
+// no name overwrites another.
+TEST_F(registry_test, two_copies_registering_at_once_get_numbers_of_their_own) {
+  store(three_players);
+  const player_table opened = load_player_table(path).players;
+  constexpr int each = 20;
+  const auto register_all = [&](const char16_t* prefix) {
+    player_table table = opened;
+    for (int i = 0; i < each; ++i) {
+      if (!find_or_register_player(path, table, prefix + decimal_text(i)).store) return false;
+    }
+    return true;
+  };
+  const auto in_child = [](auto work) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(work() ? 0 : 1);
+    return child;
+  };
+  const pid_t first = in_child([&] { return register_all(u"Первый "); });
+  const pid_t second = in_child([&] { return register_all(u"Второй "); });
+  for (pid_t child : {first, second}) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const loaded_players after = load_player_table(path);
+  ASSERT_EQ(after.players.size(), 3u + 2 * each);
+  std::set<text> names;
+  for (const player_record& r : after.players) names.insert(r.name);
+  EXPECT_EQ(names.size(), 3u + 2 * each);
+  EXPECT_EQ(read_number_setting(path, section::game, key::user_number), 3 + 2 * each);
 }
 
 TEST_F(registry_test, garbage_files_load_and_register_without_harm) {

@@ -37,6 +37,11 @@ using testing::temp_folder;
 using testing::write_bytes;
 using namespace std::string_literals;
 
+std::string fold_ascii(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 // ---- reading ---------------------------------------------------------------
 
 struct read_case {
@@ -586,6 +591,18 @@ std::string written_as_batch(const std::optional<std::string>& before,
   return read_bytes(file);
 }
 
+// The bytes that the entries leave when update_profile decides them.
+std::string written_as_update(const std::optional<std::string>& before,
+                              std::span<const profile_entry> entries) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  if (before) write_bytes(file, *before);
+  EXPECT_TRUE(update_profile(file, [&](const profile_snapshot&) {
+    return std::vector<profile_entry>(entries.begin(), entries.end());
+  }));
+  return read_bytes(file);
+}
+
 struct batch_file {
   const char* what;
   std::optional<std::string> bytes;  // nothing: no file yet
@@ -645,7 +662,9 @@ class profile_batch : public ::testing::TestWithParam<std::tuple<batch_file, std
 
 TEST_P(profile_batch, leaves_the_bytes_of_the_same_writes_one_by_one) {
   const auto& [file, batch] = GetParam();
-  EXPECT_EQ(written_as_batch(file.bytes, batches[batch]), written_one_by_one(file.bytes, batches[batch]));
+  const std::string one_by_one = written_one_by_one(file.bytes, batches[batch]);
+  EXPECT_EQ(written_as_batch(file.bytes, batches[batch]), one_by_one);
+  EXPECT_EQ(written_as_update(file.bytes, batches[batch]), one_by_one);
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, profile_batch,
@@ -689,6 +708,126 @@ TEST(profile_batch_file, nothing_to_store_touches_nothing) {
   temp_folder folder;
   EXPECT_TRUE(write_profile_strings(folder / "lexor.ini", {}));
   EXPECT_FALSE(std::filesystem::exists(folder / "lexor.ini"));
+}
+
+// ---- read-modify-write -----------------------------------------------------
+
+TEST(profile_update, decides_on_the_file_as_read_and_leaves_it_when_nothing_changes) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[Game]\r\ncomputer_games = 7\r\n; note\r\nWhoStarts=1\r\n");
+  const auto inode = [&file] {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode();
+
+  // The same value in the same bytes: the file is not rewritten.
+  EXPECT_TRUE(update_profile(file, [](const profile_snapshot& doc) {
+    EXPECT_EQ(doc.read("Game", "WhoStarts"), "1");
+    return std::vector<profile_entry>{{"Game", "whostarts", "1"}};
+  }));
+  EXPECT_TRUE(update_profile(file, [](const profile_snapshot&) { return std::vector<profile_entry>(); }));
+  EXPECT_EQ(inode(), before);
+
+  // A count read and written back in one pass; " 7 " becomes "8" on its line.
+  EXPECT_TRUE(update_profile(file, [](const profile_snapshot& doc) {
+    const int games = std::stoi(doc.read("Game", "Computer_Games"));
+    return std::vector<profile_entry>{{"Game", "computer_games", std::to_string(games + 1)},
+                                      {"Game", "computer_wins", "1"}};
+  }));
+  EXPECT_EQ(read_bytes(file), "[Game]\r\ncomputer_games=8\r\n; note\r\nWhoStarts=1\r\ncomputer_wins=1\r\n");
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"lexor.ini"});
+}
+
+TEST(profile_update, a_file_that_cannot_be_read_is_decided_on_as_empty_and_not_written) {
+  temp_folder folder;
+  std::filesystem::create_directory(folder / "dir.ini");
+  bool decided = false;
+  const profile_write_result result = update_profile(folder / "dir.ini", [&](const profile_snapshot& doc) {
+    decided = true;
+    EXPECT_TRUE(doc.section_names().empty());
+    return std::vector<profile_entry>{{"Game", "k", "1"}};
+  });
+  EXPECT_TRUE(decided);
+  EXPECT_EQ(result.failure, profile_failure::not_a_file);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "dir.ini"));
+
+  // A missing folder: decided on as a first start, then the write fails.
+  EXPECT_EQ(update_profile(folder / "no" / "lexor.ini",
+                           [](const profile_snapshot&) {
+                             return std::vector<profile_entry>{{"S", "k", "v"}};
+                           })
+                .failure,
+            profile_failure::missing_folder);
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+  // Nothing to store on a missing file leaves no file.
+  EXPECT_TRUE(update_profile(folder / "lexor.ini",
+                             [](const profile_snapshot&) { return std::vector<profile_entry>(); }));
+  EXPECT_FALSE(std::filesystem::exists(folder / "lexor.ini"));
+}
+
+// ---- the section pass ------------------------------------------------------
+
+// Checks that for_each_section visits the sections read() searches and gives
+// the values read() gives.
+void expect_pass_matches_read(const profile_snapshot& doc, const std::vector<std::string_view>& keys,
+                              std::size_t buffer_size, const std::string& trace) {
+  std::vector<std::string> visited;
+  doc.for_each_section(
+      keys,
+      [&](std::string_view name, std::span<const std::string_view> values) {
+        visited.emplace_back(name);
+        ASSERT_EQ(values.size(), keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+          EXPECT_EQ(std::string(values[k]), doc.read(name, keys[k], {}, buffer_size))
+              << trace << " [" << name << "] " << keys[k];
+        }
+      },
+      buffer_size);
+  // Every section name the file holds is visited once, at its first section.
+  std::vector<std::string> distinct;
+  for (const std::string& name : doc.section_names()) {
+    if (std::none_of(distinct.begin(), distinct.end(),
+                     [&](const std::string& d) { return fold_ascii(d) == fold_ascii(name); }))
+      distinct.push_back(name);
+  }
+  EXPECT_EQ(visited, distinct) << trace;
+}
+
+TEST(profile_section_pass, visits_the_first_section_of_each_name_with_the_values_read_gives) {
+  const auto doc = profile_snapshot::from_bytes(
+      "x=0\r\n[S]\r\nk=1\r\nK=2\r\n j = \"q\" \r\n[s]\r\nk=3\r\n[T]\r\n=5\r\nk=\r\nk=6\r\n"
+      "[U]\r\nlong=" +
+      std::string(300, 'y') + "\r\nn=a\0b\r\n"s);
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> values;
+  const std::string_view keys[] = {"k", "J", "long", "n", ""};
+  doc.for_each_section(keys, [&](std::string_view name, std::span<const std::string_view> v) {
+    names.emplace_back(name);
+    values.emplace_back(v.begin(), v.end());
+  });
+  EXPECT_EQ(names, (std::vector<std::string>{"S", "T", "U"}));
+  EXPECT_EQ(values[0], (std::vector<std::string>{"1", "q", "", "", ""}));
+  EXPECT_EQ(values[1], (std::vector<std::string>{"", "", "", "", ""}))
+      << "an empty first key hides the later";
+  EXPECT_EQ(values[2], (std::vector<std::string>{"", "", std::string(254, 'y'), "a", ""}));
+  expect_pass_matches_read(doc, {"k", "J", "long", "n", ""}, 255, "fixture");
+  expect_pass_matches_read(doc, {"long"}, whole_value, "whole values");
+}
+
+TEST(profile_section_pass, random_files_give_what_read_gives) {
+  const char alphabet[] = {'a', 'b', '[', ']', '=', ';', '\r', '\n', ' ', '\t', '"', '\'', '\0', 'A', 'B'};
+  std::mt19937 gen(4711);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(std::uniform_int_distribution<std::size_t>(0, 300)(gen), ' ');
+    for (char& c : bytes)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 1)(gen)];
+    expect_pass_matches_read(profile_snapshot::from_bytes(bytes), {"a", "b", "ab", "B", "A"}, 4,
+                             std::to_string(round));
+  }
 }
 
 // ---- the lock --------------------------------------------------------------
@@ -761,6 +900,31 @@ TEST(profile_lock_test, counts_from_several_processes_and_threads_add_up) {
   EXPECT_EQ(read_counter(file, "computer_wins"), 4 * cycles);
   EXPECT_EQ(read_profile_string(file, "Game", "lastuser"), "P" + std::to_string(cycles - 1));
   EXPECT_EQ(names_in(folder), std::vector<std::string>{"lexor.ini"});
+}
+
+// Read-modify-write passes from two processes at once: none is lost.
+TEST(profile_lock_test, updates_from_two_processes_add_up) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  constexpr int cycles = 100;
+  const auto count = [&file] {
+    bool ok = true;
+    for (int i = 0; i < cycles; ++i) {
+      ok = static_cast<bool>(update_profile(
+               file,
+               [](const profile_snapshot& doc) {
+                 const int games = std::stoi(doc.read("Game", "computer_games", "0"));
+                 return std::vector<profile_entry>{{"Game", "computer_games", std::to_string(games + 1)}};
+               })) &&
+           ok;
+    }
+    return ok;
+  };
+  const pid_t first = in_child(count);
+  const pid_t second = in_child(count);
+  EXPECT_TRUE(ended_well(first));
+  EXPECT_TRUE(ended_well(second));
+  EXPECT_EQ(read_counter(file, "computer_games"), 2 * cycles);
 }
 
 // The lock stays on the file through the writes made under it, though each
@@ -840,11 +1004,6 @@ TEST(profile_value_as_read_test, tells_what_a_stored_value_reads_back_as) {
 }
 
 // ---- garbage ---------------------------------------------------------------
-
-std::string fold_ascii(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Random files made mostly of the characters that carry structure. A read never
 // fails, a write reads back, and a write changes no other entry.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "records/player_registry.h"
 #include "records/settings.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
@@ -36,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(row_case{u"57", u"12", u"7", u"Иван", u" 57      12    7      Иван"},
                       row_case{u"0", u"0", u"0", u"", u" 0       0     0"},
                       row_case{u"100", u"32767", u"32767", u"Ян", u" 100     32767 32767  Ян"},
-                      row_case{u"-32768", u"-32768", u"-32768", u"x", u" -32768  -32768-32768 x"}));
+                      row_case{u"-32768", u"-32768", u"-32768", u"x", u" -32768  -32768-32768 x"},
+                      // Texts longer than their columns are written over by the next value.
+                      row_case{u"1234567890", u"abcdefghij", u"X", u"N", u" 12345678abcdefXhij   N"},
+                      row_case{u"", u"5", u"", u"Имя", u"         5            Имя"}));
 
 // A settings file holding the given players (rating, games, wins, name).
 struct stored_player {
@@ -150,6 +156,47 @@ TEST_F(ratings_test, a_spoilt_count_lists_the_stored_players) {
   ASSERT_EQ(r.size(), 10u);
   EXPECT_EQ(r[0], rating_row(u"5", u"0", u"0", u"A"));
   EXPECT_EQ(r[1], rating_row(u"0", u"0", u"0", u""));
+}
+
+// The ten best, chosen while the file is read, are those of all the rows
+// sorted: random files with many equal ratings, in any order, with sections
+// missing below the count and sections out of order.
+TEST_F(ratings_test, the_ten_best_are_those_of_all_rows_sorted) {
+  std::mt19937 gen(31337);
+  for (int round = 0; round < 200; ++round) {
+    const int sections = std::uniform_int_distribution<int>(0, 40)(gen);
+    const int count = sections + std::uniform_int_distribution<int>(0, 3)(gen);
+    std::vector<int> numbers;
+    for (int i = 1; i <= count; ++i) numbers.push_back(i);
+    std::shuffle(numbers.begin(), numbers.end(), gen);
+    numbers.resize(static_cast<std::size_t>(sections));
+    text content = u"[Game]\r\nUserNumber=" + decimal_text(count) + u"\r\n";
+    const int ratings[] = {0, 0, 33, 50, 50, 67, 100, 100, 100, 7};
+    for (int number : numbers) {
+      content += u"[User" + decimal_text(number) + u"]\r\nUserName=" +
+                 text(1, static_cast<char16_t>(u'а' + gen() % 3)) + u"\r\nUserRating=" +
+                 decimal_text(ratings[gen() % 10]) + u"\r\nUserGames=" +
+                 decimal_text(static_cast<int>(gen() % 12)) + u"\r\nUserWins=" +
+                 decimal_text(static_cast<int>(gen() % 3)) + u"\r\n";
+    }
+    write_bytes(file, *encode_cp1251(content));
+
+    struct row {
+      std::int16_t rating;
+      text line;
+    };
+    std::vector<row> all;
+    for (const player_record& p : load_player_table(path).players) {
+      all.push_back({p.rating, rating_row(decimal_text(p.rating), decimal_text(p.games), decimal_text(p.wins),
+                                          p.name)});
+    }
+    std::sort(all.begin(), all.end(), [](const row& a, const row& b) {
+      return a.rating != b.rating ? a.rating > b.rating : a.line > b.line;
+    });
+    text expected;
+    for (std::size_t i = 0; i < all.size() && i < 10; ++i) expected += all[i].line + u"\r\n";
+    ASSERT_EQ(read_ratings(path).rows, expected) << round;
+  }
 }
 
 }  // namespace

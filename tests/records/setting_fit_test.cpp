@@ -60,8 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
         misfit_case{"single quotes around it, within spaces", u" 'Анна' ", setting_misfit::enclosing_quotes},
         misfit_case{"255 letters of the code page", repeated(u"я", 255), setting_misfit::too_long},
         misfit_case{"256 bytes of UTF-8", repeated(u"ü", 128), setting_misfit::too_long},
-        misfit_case{"an emoji, beyond U+FFFF", u"Анна \U0001F600", setting_misfit::beyond_basic_plane},
-        misfit_case{"a lone surrogate", text(1, u'\xD83D'), setting_misfit::beyond_basic_plane},
         misfit_case{"a NUL inside", text(u"Ан\0на", 5), setting_misfit::other}));
 
 }  // namespace

@@ -98,6 +98,39 @@ TEST_F(settings_test, a_300_character_value_reads_as_its_first_254) {
   EXPECT_EQ(read_setting(path, section::voc, key::voc_name), text(254, u'ж'));
 }
 
+// A value longer than the file gives back reads as a prefix of what was
+// stored: cut to 254 bytes, in UTF-8 never inside a character, and in the
+// code page that the whole value was stored in.
+TEST_F(settings_test, a_long_value_reads_back_as_a_prefix_of_itself) {
+  const text yo_pairs = [] {
+    text t;
+    for (int i = 0; i < 127; ++i) t += u"Её";  // C5 B8 ..., which alone would read as UTF-8
+    return t;
+  }();
+  const struct {
+    const char* what;
+    text value;
+    text read;
+  } cases[] = {
+      {"single-byte", text(300, u'ж'), text(254, u'ж')},
+      {"two-byte character across the cut", u"a" + text(130, u'ë'), u"a" + text(126, u'ë')},
+      {"three-byte character across the cut", u"a" + text(90, u'李'), u"a" + text(84, u'李')},
+      {"four-byte character across the cut", u"a" + text(84, u'李') + u"\U0001F600", u"a" + text(84, u'李')},
+      {"four-byte characters up to the cut", u"ab" + text(84, u'李') + u"\U0001F600",
+       u"ab" + text(84, u'李')},
+      {"UTF-8 cut exactly between characters", text(127, u'ë') + u"x", text(127, u'ë')},
+      {"code page text whose first 254 bytes are UTF-8", yo_pairs + u"ж", yo_pairs},
+  };
+  for (const auto& c : cases) {
+    write_setting(path, section::voc, key::voc_name, c.value);
+    const text read = read_setting(path, section::voc, key::voc_name);
+    EXPECT_EQ(read, c.read) << c.what;
+    EXPECT_EQ(c.value.rfind(read, 0), 0u) << c.what << ": not a prefix";
+    EXPECT_EQ(text_setting_as_read(c.value), read) << c.what;
+    EXPECT_FALSE(fits_setting(c.value)) << c.what;
+  }
+}
+
 TEST_F(settings_test, a_hostile_name_stays_on_its_line) {
   write_setting(path, section::game, key::user_number, std::int16_t{1});
   write_setting(path, u"User1", key::user_name, u"Ева\r\n[Game]\r\nUserNumber=999");
@@ -152,7 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xE6\x97\xA5\xE6\x9C\xAC/words.txt"},
         // "Её" in Windows-1251 is C5 B8, which is also the UTF-8 of "Ÿ": such a
         // text goes to the file as UTF-8 so that it reads back as written.
-        name_case{u"Её", "\xD0\x95\xD1\x91"}, name_case{u"Чё", "\xD0\xA7\xD1\x91"}));
+        name_case{u"Её", "\xD0\x95\xD1\x91"}, name_case{u"Чё", "\xD0\xA7\xD1\x91"},
+        // Characters beyond U+FFFF go as their four UTF-8 bytes and come back as the same pair.
+        name_case{u"Zoë \U0001F600", "Zo\xC3\xAB \xF0\x9F\x98\x80"},
+        name_case{u"\U00010400\U0001D11E", "\xF0\x90\x90\x80\xF0\x9D\x84\x9E"}));
 
 // Files written in Windows-1251 by earlier versions must read as they always did.
 TEST(stored_cyrillic, no_name_of_code_page_letters_is_taken_for_utf8_unless_it_pairs_yo) {
@@ -237,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                       fits_case{"enclosing quotes", u"'Иван'", false},
                       fits_case{"enclosing double quotes", u"\"Иван\"", false},
                       fits_case{"one quote", u"'Иван", true},
-                      fits_case{"beyond the 16-bit range", u"a\U0001F600", false}));
+                      fits_case{"beyond U+FFFF", u"a\U0001F600", true},
+                      fits_case{"a lone surrogate", text(1, u'\xD83D'), false}));
 
 TEST_F(settings_test, the_reader_answers_as_read_setting) {
   write_bytes(file,
@@ -250,6 +287,41 @@ TEST_F(settings_test, the_reader_answers_as_read_setting) {
   EXPECT_EQ(reader.read(u"User3", key::user_name, u"dflt"), u"dflt");
   EXPECT_EQ(reader.section_names(), (std::vector<text>{u"Game", u"User1", u"user2", u"Приз"}));
   EXPECT_EQ(read_text_setting(path, u"User1", key::user_name), u"Иван");
+}
+
+TEST_F(settings_test, the_section_pass_answers_as_the_reader) {
+  write_bytes(file,
+              "[Game]\r\nUserNumber=2\r\n[User1]\r\nUserName= \xC8\xE2\xE0\xED \r\nUserGames=3\r\n"
+              "[user2]\r\nusername=Zo\xC3\xAB \xF0\x9F\x98\x80\r\n[USER1]\r\nUserName=Other\r\n"
+              "[\xCF\xF0\xE8\xE7]\r\nUserName=" +
+                  std::string(100, '\xE6') + encode_utf8(text(60, u'李')) + "\r\n");
+  const settings_reader reader(path);
+  const text_view keys[] = {key::user_name, key::user_games, u"UserWins"};
+  std::vector<text> names;
+  reader.for_each_section(keys, [&](text_view section, const settings_reader::section_values& values) {
+    ASSERT_EQ(values.size(), std::size(keys));
+    names.emplace_back(section);
+    // Asked for in any order, and again: each is decoded once, the same.
+    for (std::size_t k = std::size(keys); k-- > 0;) {
+      EXPECT_EQ(values[k], reader.read(section, keys[k]))
+          << encode_utf8(section) << " " << encode_utf8(keys[k]);
+    }
+    for (std::size_t k = 0; k < std::size(keys); ++k) EXPECT_EQ(values[k], reader.read(section, keys[k]));
+  });
+  EXPECT_EQ(names, (std::vector<text>{u"Game", u"User1", u"user2", u"Приз"}));
+}
+
+TEST_F(settings_test, a_batch_leaves_the_bytes_of_the_same_writes_one_by_one) {
+  write_bytes(file, "[Game]\r\nLastUser=\xC8\xE2\xE0\xED\r\n; note\r\n");
+  const setting_entry batch[] = {{u"Game", text(key::user_number), u"2"},
+                                 {u"User2", text(key::user_name), u"Zoë \U0001F600"},
+                                 {u"User2", text(key::user_rating), u"0"},
+                                 {u"Game", text(key::last_user), u"Пётр"}};
+  const auto copy = folder / "copy.ini";
+  std::filesystem::copy_file(file, copy);
+  ASSERT_TRUE(write_settings(path, batch));
+  for (const setting_entry& e : batch) ASSERT_TRUE(write_setting(path_text(copy), e.section, e.key, e.value));
+  EXPECT_EQ(read_bytes(file), read_bytes(copy));
 }
 
 TEST(user_section_test, is_user_and_the_decimal_number) {

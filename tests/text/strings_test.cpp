@@ -67,5 +67,17 @@ TEST(Trimmed, DropsTheGivenBlanksFromTextsAndBytes) {
   EXPECT_EQ(trimmed(std::string_view(""), std::string_view(" ")), "");
 }
 
+// The settings file reader keeps offsets into its bytes taken from what
+// trimmed gives, so the result lies within the input, blank or not.
+TEST(Trimmed, GivesAPartOfItsInput) {
+  const std::string_view line = " \t name \t";
+  for (const std::string_view part : {line, line.substr(0, 3), line.substr(9), line.substr(0, 0)}) {
+    const std::string_view t = trimmed(part, std::string_view(" \t"));
+    EXPECT_GE(t.data(), part.data());
+    EXPECT_LE(t.data() + t.size(), part.data() + part.size());
+  }
+  EXPECT_EQ(trimmed(line.substr(0, 3), std::string_view(" \t")).data(), line.data() + 3);
+}
+
 }  // namespace
 }  // namespace lexor

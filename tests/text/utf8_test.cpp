@@ -84,5 +84,18 @@ TEST(Utf8, SurrogatesEncodeToWellFormedBytes) {
             "a");
 }
 
+// The settings file's decoding: every character comes back, one beyond U+FFFF
+// as the pair it was encoded from; what decode_utf8 gives stays as it was.
+TEST(Utf8, WithPairsEveryCharacterRoundTrips) {
+  for (const text t : {u"", u"Zoë", u"Ёжик €\uFFFF", u"\U0001F600", u"a\U00010000\U0010FFFFz"}) {
+    EXPECT_EQ(decode_utf8_with_pairs(encode_utf8(t)), t) << encode_utf8(t);
+  }
+  for (const char* malformed :
+       {"\x80", "a\xD0", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x98", "\xC0\xAF"}) {
+    EXPECT_FALSE(decode_utf8_with_pairs(malformed)) << malformed;
+  }
+  EXPECT_FALSE(decode_utf8("\xF0\x9F\x98\x80"));
+}
+
 }  // namespace
 }  // namespace lexor
