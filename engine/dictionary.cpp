@@ -186,7 +186,16 @@ struct load_outcome {
   text_view failure;
 };
 
-text word_message(const text& word, text_view what) { return u"Слово \"" + word + u"\" " + text(what); }
+// Characters of a word that a refusal names; a longer word (binary garbage,
+// a whole file without line breaks) is named by its beginning and an
+// ellipsis, so that the reason after it still fits in the message box.
+constexpr std::size_t longest_word_in_message = 60;
+
+text word_message(const text& word, text_view what) {
+  const text shown =
+      word.size() > longest_word_in_message ? word.substr(0, longest_word_in_message) + u"…" : word;
+  return u"Слово \"" + shown + u"\" " + text(what);
+}
 
 // The checks that keep the file's order, each over the whole list before the
 // next: length, repeated letters, letters. The message of the first word
@@ -246,7 +255,9 @@ load_outcome read_file(const std::string& path) {
   const fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) return {{}, 0, u"Файл не найден"};
   if (st.type() == fs::file_type::directory) return {{}, 0, u"Указан не файл, а папка"};
-  if (ec) return {{}, 0, ec.value() == EACCES ? u"Нет доступа к файлу" : u"Ошибка чтения файла"};
+  if (ec.value() == EACCES) return {{}, 0, u"Нет доступа к файлу"};
+  if (ec.value() == ELOOP) return {{}, 0, u"Символические ссылки на файл образуют петлю"};
+  if (ec) return {{}, 0, u"Ошибка чтения файла"};
   // A pipe or a device could block or never end.
   if (st.type() != fs::file_type::regular) return {{}, 0, u"Указан не обычный файл"};
 

@@ -12,7 +12,8 @@ namespace lexor {
 // field as it was.
 void load_dictionary(game_state& state);
 // Checks length, letters and duplicates, sorting the words; a refusal, also
-// of a dictionary without words, sets status_load_error and error_text.
+// of a dictionary without words, sets status_load_error and error_text. A
+// refusal names a word of more than 60 characters by its first 60 and "…".
 void check_dictionary(game_state& state);
 
 }  // namespace lexor
