@@ -47,6 +47,26 @@ bool readable_file(const fs::path& file) {
   return fs::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) == 0;
 }
 
+// A settings file beside the program that cannot be written there (read
+// only, or in a folder of the system that an older copy of the program kept
+// it in) is where the user's statistics stand so far: the user's own file
+// starts as a copy of it, so that they go on there instead of starting
+// again from nothing. The original is left as it is. Made under another name
+// and then renamed, so that an interrupted copy is never taken for the file.
+void start_from(const fs::path& original, const fs::path& users) {
+  std::error_code ec;
+  if (fs::exists(users, ec) || ec || !readable_file(original)) return;
+  fs::path copy = users;
+  copy += ".copy";
+  if (!fs::copy_file(original, copy, fs::copy_options::overwrite_existing, ec) || ec) {
+    fs::remove(copy, ec);
+    return;
+  }
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+  if (!ec) fs::rename(copy, users, ec);
+  if (ec) fs::remove(copy, ec);
+}
+
 }  // namespace
 
 user_environment user_environment::of_this_process() {
@@ -84,6 +104,7 @@ settings_location locate_settings(const fs::path& program_dir, bool may_create_b
   const std::optional<fs::path> folder = user_settings_folder(env);
   if (folder && make_private_folder(*folder)) {
     const fs::path users = *folder / fs::path(settings_file_name);
+    start_from(beside, users);
     if (settings_file_storable(users, true)) return {users, settings_place::user_folder};
     if (readable_file(users)) return {users, settings_place::not_writable};
   }

@@ -46,7 +46,9 @@ struct settings_location {
 //    folder can be written (a portable copy or the build tree; an installed
 //    program leaves its shared binary folder alone);
 // 3. lexor.ini in the user's settings folder, which is made (mode 0700) when
-//    missing, when it can be written there;
+//    missing, when it can be written there; when that file does not exist
+//    yet and program_dir/lexor.ini can be read, it starts as a copy of it
+//    (mode 0600), so the statistics stored beside the program go on;
 // 4. otherwise not_writable, with the first of those files that exists and can
 //    be read (the user's, then the program's), else the program's path.
 settings_location locate_settings(const std::filesystem::path& program_dir, bool may_create_beside,

@@ -151,12 +151,26 @@ TEST_F(settings_place_unprivileged, a_read_only_program_folder_sends_a_new_file_
   EXPECT_EQ(found.place, settings_place::user_folder);
 }
 
+// The statistics of a file that cannot be written go on in the user's
+// file, which starts as a copy of it; the original stays as it is, and a
+// user file that exists already is never replaced.
 TEST_F(settings_place_unprivileged, a_read_only_file_beside_the_program_is_left_for_the_user_folder) {
-  write_bytes(beside, "[Game]\r\nUserNumber=1\r\n");
+  const std::string stored = "[Game]\r\nUserNumber=1\r\n[User1]\r\nusername=Anna\r\nusergames=7\r\n";
+  write_bytes(beside, stored);
   read_only(beside);
-  EXPECT_EQ(locate_settings(program, true, env).file, users);
+  const settings_location found = locate_settings(program, true, env);
+  EXPECT_EQ(found.file, users);
+  EXPECT_EQ(found.place, settings_place::user_folder);
+  EXPECT_EQ(read_bytes(users), stored);
+  EXPECT_EQ(fs::status(users).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(settings_file_storable(users, false));
+  EXPECT_EQ(read_bytes(beside), stored);
+  EXPECT_FALSE(fs::exists(users.string() + ".copy"));
+
+  write_bytes(users, "[Game]\r\nUserNumber=2\r\n");
   read_only(program);
   EXPECT_EQ(locate_settings(program, true, env).file, users);
+  EXPECT_EQ(read_bytes(users), "[Game]\r\nUserNumber=2\r\n");
 }
 
 TEST_F(settings_place_unprivileged, an_unreadable_file_is_not_storable) {
@@ -164,6 +178,7 @@ TEST_F(settings_place_unprivileged, an_unreadable_file_is_not_storable) {
   ::chmod(beside.c_str(), 0200);
   EXPECT_FALSE(settings_file_storable(beside, true));
   EXPECT_EQ(locate_settings(program, true, env).file, users);
+  EXPECT_FALSE(fs::exists(users)) << "a file that cannot be read is not copied";
 }
 
 TEST_F(settings_place_unprivileged, nothing_writable_anywhere_reads_what_can_be_read) {
