@@ -99,6 +99,7 @@ Game::Game(game_state& state, text program_dir, text settings_path, QWidget* par
   build_controls();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   fit_texts(this, {gamer_name_});
+  gamer_name_font_ = gamer_name_->font();
   // Key preview: every key of this window passes the filter before the focused control.
   qApp->installEventFilter(this);
   load();
@@ -251,7 +252,9 @@ void Game::show_player_words(const text& t) {
   player_words_->verticalScrollBar()->setValue(0);
 }
 
-void Game::show_player_name(const text& t) { gamer_name_->setText(to_qstring(t)); }
+// A long name shows whole in a smaller size, or cut with its whole text in
+// the tooltip, rather than losing its ends at the label's sides.
+void Game::show_player_name(const text& t) { show_whole(gamer_name_, to_qstring(t), gamer_name_font_); }
 
 void Game::show_message(const text& t) { show_lexor_message(this, to_qstring(t)); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QLabel>
 #include <QMainWindow>
 #include <QString>
@@ -87,6 +88,7 @@ class Game : public QMainWindow {
   QLineEdit* guessed_ = nullptr;
   QLineEdit* next_word_ = nullptr;
   QLabel* gamer_name_ = nullptr;
+  QFont gamer_name_font_;  // the heading's font as the layout fits it
   std::vector<letter_label*> letters_;
   std::vector<QAction*> shortcut_actions_;
   int turns_in_progress_ = 0;

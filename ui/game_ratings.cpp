@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,27 @@ void show_ten_rows(QWidget* window, QPlainTextEdit* rows, const QList<QWidget*>&
   rows->resize(rows->width(), needed);
   for (QWidget* w : below) w->move(w->x(), w->y() + shift);
   window->resize(window->width(), window->height() + shift);
+}
+
+// A long name would run out of the box: the box widens to its longest row,
+// and the window with it, as far as the screen's free area allows; the
+// button stays in the middle.
+void show_whole_rows(QWidget* window, QPlainTextEdit* rows, QWidget* button) {
+  const QFontMetricsF metrics(rows->font());
+  qreal widest = 0;
+  for (const QString& row : rows->toPlainText().split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(row));
+  // The margins, and a pixel for the cursor at the end of a row.
+  const int needed =
+      static_cast<int>(std::ceil(widest)) + 1 +
+      2 * (rows->frameWidth() + static_cast<int>(std::ceil(rows->document()->documentMargin())));
+  if (needed <= rows->width()) return;
+  int grow = needed - rows->width();
+  if (const QScreen* screen = window->screen())
+    grow = std::min(grow, std::max(screen->availableGeometry().width() - twips(240) - window->width(), 0));
+  rows->resize(rows->width() + grow, rows->height());
+  button->move(button->x() + grow / 2, button->y());
+  window->resize(window->width() + grow, window->height());
 }
 
 }  // namespace
@@ -90,6 +112,7 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
   show_ten_rows(this, rows, {computer_caption, computer_rating, ok});
+  show_whole_rows(this, rows, ok);
   fit_texts(this, {rows, computer_rating});
 }
 

@@ -153,6 +153,27 @@ bool all_fit(const std::vector<QWidget*>& controls, const QFont& font) {
 
 bool text_fits(const QWidget* control) { return fits(control, control->font()); }
 
+void show_whole(QLabel* label, const QString& caption, const QFont& drawn) {
+  label->setText(caption);
+  QFont font = drawn;
+  const qreal size = drawn.pointSizeF();
+  if (size > 0)
+    for (qreal smaller = size - 0.25; !fits(label, font) && smaller >= size * 0.6; smaller -= 0.25)
+      font.setPointSizeF(smaller);
+  label->setFont(font);
+  const bool cut = !fits(label, font);
+  if (cut) {
+    const QFontMetricsF metrics(font);
+    // The ellipsis's own ink may stand a little beyond its advance.
+    for (qreal room = label->contentsRect().width() - 2 * label->margin(); room > 0 && !fits(label, font);
+         room -= 1)
+      label->setText(metrics.elidedText(caption, Qt::ElideRight, room));
+  }
+  label->setToolTip(cut ? caption : QString());
+  // Empty: the name is the text the label shows.
+  label->setAccessibleName(cut ? caption : QString());
+}
+
 void fit_texts(QWidget* window, const QList<const QWidget*>& changing) {
   std::vector<font_group> groups;
   for (QWidget* w : window->findChildren<QWidget*>()) {

@@ -4,6 +4,9 @@
 // wider or taller than the place the layout gives it, and would be clipped.
 #include <QList>
 
+class QFont;
+class QLabel;
+class QString;
 class QWidget;
 
 namespace lexor {
@@ -18,6 +21,13 @@ namespace lexor {
 // `changing` are controls whose text the program sets later (a name, a path):
 // they take the size of their font's group but do not decide it.
 void fit_texts(QWidget* window, const QList<const QWidget*>& changing = {});
+
+// Puts a caption that the program sets later (a player's name) into the
+// label whole: in the font `drawn` when it fits, else in that font made
+// smaller by quarter points down to three fifths of its size; a caption still
+// too wide is cut at its end with an ellipsis, and then the label's tooltip
+// and its name for screen readers hold it whole.
+void show_whole(QLabel* label, const QString& caption, const QFont& drawn);
 
 // True when the control's caption shows whole in its place; controls without
 // a fixed caption count as fitting.

@@ -25,6 +25,7 @@ expected=(
   bin/lexor
   share/lexor/r4.txt share/lexor/r5.txt share/lexor/r6.txt
   share/lexor/cmpwin.gif share/lexor/plrwin.gif share/lexor/draw.gif
+  share/lexor/cmpwin@2x.png share/lexor/plrwin@2x.png share/lexor/draw@2x.png
   share/applications/lexor.desktop
   "share/metainfo/$app_id.metainfo.xml"
   share/icons/hicolor/scalable/apps/lexor.svg

@@ -1,15 +1,18 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
+#include <cstdlib>
 
 #include "tests/support/temp_folder.h"
 #include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
 #include "ui/game_ratings.h"
+#include "ui/twips.h"
 
 using lexor::testing::temp_folder;
 
@@ -97,8 +100,8 @@ class game_ratings_test : public QObject {
     }
   }
 
-  // Ten rows show whole, and a name longer than the box runs out of it
-  // instead of taking a second line.
+  // Ten rows show whole, each on one line: the box and the window widen
+  // to the longest row, and the button stays in the middle.
   void ten_rows_with_long_names_show_whole() {
     temp_folder folder;
     QString ini = QStringLiteral("[Game]\r\nUserNumber=10\r\n");
@@ -121,9 +124,36 @@ class game_ratings_test : public QObject {
       QTextCursor end(row);
       end.movePosition(QTextCursor::EndOfBlock);
       QVERIFY2(rows->cursorRect(end).bottom() < rows->viewport()->height(), qPrintable(row.text()));
+      QVERIFY2(rows->cursorRect(end).right() < rows->viewport()->width(), qPrintable(row.text()));
     }
+    QVERIFY(window.width() > lexor::twips(5055));
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmd_Ratings"));
+    QVERIFY(std::abs(ok->geometry().center().x() - (lexor::twips(2040) + lexor::twips(1095) / 2) -
+                     (window.width() - lexor::twips(5055)) / 2) <= 1);
     // The box stays above the computer's rating.
     QVERIFY(rows->geometry().bottom() < window.findChild<QLabel*>(QStringLiteral("lbl_comprating"))->y());
+  }
+
+  // Short names keep the window as drawn; a name of the longest stored
+  // length widens it only as far as the screen's free area.
+  void the_window_widens_no_further_than_the_screen() {
+    const struct {
+      QString name;
+      bool wider;
+    } cases[] = {{QStringLiteral("Иван"), false}, {QString(254, QChar(u'Ж')), true}};
+    for (const auto& c : cases) {
+      temp_folder folder;
+      lexor::testing::write_bytes(
+          folder / "lexor.ini",
+          *lexor::encode_cp1251((QStringLiteral("[Game]\r\nUserNumber=1\r\n[User1]\r\nUserName=") + c.name +
+                                 QStringLiteral("\r\n"))
+                                    .toStdU16String()));
+      lexor::game_ratings window(ini_path(folder));
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QCOMPARE(window.width() > lexor::twips(5055), c.wider);
+      QVERIFY(window.frameGeometry().width() <= window.screen()->availableGeometry().width());
+    }
   }
 
   void ok_and_the_close_box_end_the_modal_window_but_escape_does_not() {

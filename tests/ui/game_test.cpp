@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include "tests/support/temp_folder.h"
 #include "ui/game.h"
 #include "ui/system_colours.h"
+#include "ui/text_fit.h"
 #include "ui/twips.h"
 
 using lexor::Game;
@@ -223,6 +225,32 @@ class game_test : public QObject {
       QVERIFY2(lexor::contrast_ratio(off, window) >= 3, qPrintable(off.name() + " on " + window.name()));
     }
     QApplication::setPalette(light);
+  }
+
+  // The player's heading shows a long name whole in a smaller size, and a
+  // name too long for that cut at its end, whole in the tooltip and for
+  // screen readers; a short name after it is shown as drawn again.
+  void the_player_heading_shows_long_names_without_clipping_them() {
+    auto w = open_window();
+    QVERIFY(w);
+    auto* heading = w->findChild<QLabel*>(QStringLiteral("gamer_name"));
+    const qreal drawn = heading->font().pointSizeF();
+    const struct {
+      QString name;
+      bool smaller, cut;
+    } cases[] = {{QStringLiteral("Анна"), false, false},
+                 {QStringLiteral("Александра Преображенская"), true, false},
+                 {QString(254, QChar(u'Ж')), true, true},
+                 {QStringLiteral("Анна"), false, false}};
+    for (const auto& c : cases) {
+      w->show_player_name(c.name.toStdU16String());
+      QVERIFY2(lexor::text_fits(heading), qPrintable(heading->text()));
+      QCOMPARE(heading->font().pointSizeF() < drawn, c.smaller);
+      QCOMPARE(heading->text() == c.name, !c.cut);
+      if (c.cut) QVERIFY(heading->text().endsWith(QChar(u'…')));
+      QCOMPARE(heading->toolTip(), c.cut ? c.name : QString());
+      QCOMPARE(QAccessible::queryAccessibleInterface(heading)->text(QAccessible::Name), c.name);
+    }
   }
 
   void a_click_beside_a_narrow_letter_marks_nothing() {
