@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/gamesubs.h"
-#include "recording_view.h"
+#include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 
@@ -41,16 +41,7 @@ inline float draw_at(text_view word) {
   return draw_for_index(index_of(word), static_cast<std::int32_t>(sample_words().size()));
 }
 
-struct game_fixture {
-  temp_folder folder;
-  game_state state;
-  recording_view view;
-  scripted_random random;
-  player_table players;
-  gamesubs game{state, view, random, players, folder.text_path()};
-
-  game_fixture() { state.settings_path = settings_path_in(folder.text_path()); }
-
+struct game_fixture : engine_objects {
   // A game on `words` (sorted, all of one length) as the Start button leaves it
   // once the dictionary is accepted: the computer hides words(secret_index)
   // and, when it starts, names words(first_pick). The player is entry 1.

@@ -15,13 +15,16 @@
 #include "game_fixture.h"
 #include "records/game_settings.h"
 #include "records/settings.h"
+#include "tests/support/child_process.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace lexor {
 namespace {
 
+using testing::ended_well;
 using testing::game_fixture;
+using testing::in_child;
 using testing::keep_draw;
 using testing::read_bytes;
 using testing::strike_draw;
@@ -177,20 +180,6 @@ TEST(whole_game, a_name_outside_the_code_page_is_the_same_player_next_time) {
 }
 
 // ---- two copies of the program on one settings file ---------------------------
-
-// Runs `work` in a child process; the child's exit code tells whether it
-// returned true.
-template <typename F>
-pid_t in_child(F work) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(work() ? 0 : 1);
-  return child;
-}
-
-bool ended_well(pid_t child) {
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // Copy A opens its dialog and starts a game; copy B then plays a whole game
 // on the same file; then A's game ends. Both games count, for the player and

@@ -10,7 +10,7 @@
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
 #include "records/settings.h"
-#include "tests/engine/recording_view.h"
+#include "tests/engine/engine_objects.h"
 #include "tests/hostile/hostile_table.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
@@ -43,16 +43,7 @@ struct name_row {
 };
 
 // The engine on a recording view, over a program folder with three players.
-struct fixture {
-  lexor::testing::temp_folder folder;
-  lexor::game_state state;
-  lexor::player_table players;
-  lexor::testing::recording_view view;
-  lexor::testing::scripted_random random;
-  lexor::gamesubs game{state, view, random, players, folder.text_path()};
-
-  fixture() { state.settings_path = lexor::settings_path_in(folder.text_path()); }
-
+struct fixture : lexor::testing::engine_objects {
   struct shown_dialog : lexor::start_game {
     using start_game::start_game;
     int exec() override {

@@ -24,6 +24,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace lexor {
@@ -32,6 +33,8 @@ std::ostream& operator<<(std::ostream& os, profile_failure f) { return os << pro
 
 namespace {
 
+using testing::ended_well;
+using testing::in_child;
 using testing::read_bytes;
 using testing::temp_folder;
 using testing::write_bytes;
@@ -834,20 +837,6 @@ TEST(profile_section_pass, random_files_give_what_read_gives) {
 
 int read_counter(const std::filesystem::path& file, const char* key) {
   return std::stoi(read_profile_string(file, "Game", key, "0"));
-}
-
-// Runs `work` in a child process; the child's exit code tells whether it
-// returned true.
-template <typename F>
-pid_t in_child(F work) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(work() ? 0 : 1);
-  return child;
-}
-
-bool ended_well(pid_t child) {
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Read-increment-write cycles of two counters under the lock, from two

@@ -14,7 +14,7 @@
 
 #include "engine/gamesubs.h"
 #include "records/settings.h"
-#include "tests/engine/recording_view.h"
+#include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "ui/about.h"
@@ -82,19 +82,11 @@ QStringList labels_of(QObject* object) {
 
 // A settings folder with one player and the computer's record, and the engine
 // on a recording view for the parameters dialog.
-struct fixture {
-  lexor::testing::temp_folder folder;
-  lexor::game_state state;
-  lexor::player_table players;
-  lexor::testing::recording_view view;
-  lexor::testing::scripted_random random;
-  lexor::gamesubs game{state, view, random, players, folder.text_path()};
-
+struct fixture : lexor::testing::engine_objects {
   explicit fixture(const char16_t* settings =
                        u"[Game]\r\nUserNumber=1\r\nLastUser=Анна\r\nLastLevel=3\r\n"
                        u"computer_rating=64\r\n[User1]\r\nUserName=Анна\r\n"
                        u"[Voc]\r\nVocname=/игры/r5.txt\r\n") {
-    state.settings_path = lexor::settings_path_in(folder.text_path());
     lexor::testing::write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(settings));
   }
 };

@@ -8,7 +8,7 @@
 
 #include "engine/gamesubs.h"
 #include "records/settings.h"
-#include "tests/engine/recording_view.h"
+#include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
@@ -21,16 +21,8 @@ using lexor::testing::write_bytes;
 namespace {
 
 // A settings folder, the engine on a recording view, and the dialog's exit hook.
-struct fixture {
-  lexor::testing::temp_folder folder;
-  lexor::game_state state;
-  lexor::player_table players;
-  lexor::testing::recording_view view;
-  lexor::testing::scripted_random random;
-  lexor::gamesubs game{state, view, random, players, folder.text_path()};
+struct fixture : lexor::testing::engine_objects {
   int exits = 0;
-
-  fixture() { state.settings_path = lexor::settings_path_in(folder.text_path()); }
 
   // The dialog as load_parameters leaves it, but shown without a modal loop,
   // so that the test goes on while it is open.

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engine/gamesubs.h"
-#include "tests/engine/recording_view.h"
+#include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "ui/about.h"
@@ -38,16 +38,8 @@ QLabel* label_at(QWidget* parent, const QString& caption, QRect place, const QFo
 }
 
 // Every window of the program, as it opens.
-struct windows {
-  lexor::testing::temp_folder folder;
-  lexor::game_state state;
-  lexor::player_table players;
-  lexor::testing::recording_view view;
-  lexor::testing::scripted_random random;
-  lexor::gamesubs game{state, view, random, players, folder.text_path()};
-
+struct windows : lexor::testing::engine_objects {
   windows() {
-    state.settings_path = lexor::settings_path_in(folder.text_path());
     // Ten players with long names, as the ratings window has to show them.
     QString ini = QStringLiteral("[Game]\r\nUserNumber=10\r\ncomputer_rating=100\r\n");
     for (int i = 1; i <= 10; ++i)
