@@ -55,10 +55,8 @@ std::int16_t count_players(const settings_reader& file, const std::vector<bool>&
   return static_cast<std::int16_t>(count);
 }
 
-text_view trimmed(text_view t) {
-  const std::size_t first = t.find_first_not_of(u' ');
-  return first == text_view::npos ? text_view() : t.substr(first, t.find_last_not_of(u' ') - first + 1);
-}
+// Without the spaces at both ends, as the names and numbers of the file are read.
+text_view without_spaces(text_view t) { return trimmed(t, text_view(u" ")); }
 
 std::int16_t pass_over_players(const settings_reader& file, std::vector<bool>& present,
                                const player_section_visit& visit) {
@@ -81,7 +79,7 @@ stored_players scan_players(const settings_reader& file) {
         const auto entry = static_cast<std::size_t>(number);
         if (table.size() < entry) table.resize(entry);
         player_record& r = table[entry - 1];
-        r.name = text(trimmed(values[0]));
+        r.name = text(without_spaces(values[0]));
         r.rating = stored_number(values[1]);
         r.games = stored_number(values[2]);
         r.wins = stored_number(values[3]);
@@ -106,7 +104,7 @@ std::optional<std::int32_t> free_number(const player_table& table, const std::ve
 
 std::int16_t stored_number(text_view value) {
   // The plain digits that the program writes are read on the spot.
-  const text_view t = trimmed(value);
+  const text_view t = without_spaces(value);
   if (t.empty() || t.size() > 5) return stored_int16(t);
   std::int32_t n = 0;
   for (char16_t ch : t) {
