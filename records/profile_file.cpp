@@ -308,6 +308,7 @@ const char* profile_failure_name(profile_failure failure) {
     case profile_failure::read_only_disk: return "read-only disk";
     case profile_failure::not_a_file: return "not a file";
     case profile_failure::no_space: return "no space";
+    case profile_failure::too_large: return "too large";
     case profile_failure::io_error: return "input/output error";
   }
   return "unknown";

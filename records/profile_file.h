@@ -42,8 +42,16 @@ enum class profile_failure {
   read_only_disk,  // the file system is mounted read-only
   not_a_file,      // a folder, a pipe or a device stands at the path
   no_space,        // the disk, the user's quota or the file size limit is full
+  too_large,       // the file is larger than max_profile_bytes: neither read nor replaced
   io_error,        // any other failure of the system
 };
+
+// The largest file the layer reads: many times the largest settings file the
+// program writes (32767 players with the longest names are some 11 MB). A
+// larger file (a sparse one, or a device of endless data that passes for a
+// file) is not read, so that it cannot exhaust the memory; it reads as empty
+// and is left as it is.
+inline constexpr std::size_t max_profile_bytes = std::size_t{64} << 20;
 
 // A short English name of the failure, for logs and test output.
 const char* profile_failure_name(profile_failure failure);

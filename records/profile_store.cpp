@@ -5,8 +5,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "records/profile_lock.h"
@@ -156,12 +158,23 @@ profile_bytes read_profile_bytes(const std::filesystem::path& file) {
     result.error = {profile_failure::not_a_file, 0};
     return result;
   }
+  if (static_cast<std::uintmax_t>(result.status.st_size) > max_profile_bytes) {
+    ::close(fd);
+    result.error = {profile_failure::too_large, 0};
+    return result;
+  }
   // Read straight into the text, at the size the file has (and on, should
-  // it have grown meanwhile).
+  // it have grown meanwhile, up to the largest size read).
   std::size_t filled = 0;
   result.bytes.resize(static_cast<std::size_t>(result.status.st_size) + 1);
   for (;;) {
-    if (filled == result.bytes.size()) result.bytes.resize(result.bytes.size() * 2);
+    if (filled == result.bytes.size()) {
+      if (filled > max_profile_bytes) {
+        result.error = {profile_failure::too_large, 0};
+        break;
+      }
+      result.bytes.resize(std::min(result.bytes.size() * 2, max_profile_bytes + 1));
+    }
     ssize_t n = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -114,6 +114,7 @@ text write_failure_reason(const profile_write_result& failure) {
     case profile_failure::read_only_disk: return u"диск доступен только для чтения";
     case profile_failure::not_a_file: return u"на месте файла находится папка или другой объект";
     case profile_failure::no_space: return u"на диске нет свободного места";
+    case profile_failure::too_large: return u"файл слишком велик для файла настроек";
     case profile_failure::io_error: break;
   }
   text reason = u"ошибка ввода-вывода";

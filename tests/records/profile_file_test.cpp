@@ -386,6 +386,23 @@ TEST(profile_write_file, a_read_only_file_is_not_replaced) {
   EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
 }
 
+// A file larger than any settings file (here a sparse one) is neither read
+// into memory nor replaced: it reads as empty and a write is refused.
+TEST(profile_write_file, a_file_too_large_is_neither_read_nor_replaced) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  for (const std::size_t size : {max_profile_bytes, max_profile_bytes + 1}) {
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(size)), 0);
+    const bool too_large = size > max_profile_bytes;
+    EXPECT_EQ(read_profile_string(file, "S", "k", "none"), too_large ? "none" : "1") << size;
+    EXPECT_EQ(write_profile_string(file, "S", "k", "1").failure,
+              too_large ? profile_failure::too_large : profile_failure::none)
+        << size;
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+  }
+}
+
 TEST(profile_write_file, an_unreadable_file_is_not_overwritten) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads anything";
   temp_folder folder;
