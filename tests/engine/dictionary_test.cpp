@@ -423,5 +423,20 @@ TEST_F(DictionaryFiles, BinaryFilesAreRefusedWithoutHarm) {
   }
 }
 
+// A long refused word (the length asked for is the last word's) is named by
+// its first 60 characters and an ellipsis; one of 60 is named whole.
+TEST_F(DictionaryFiles, ALongRefusedWordIsNamedByItsBeginning) {
+  const struct {
+    text word, named;
+  } named[] = {
+      {text(70, u'я'), text(60, u'я') + u"…"},
+      {text(60, u'я'), text(60, u'я')},
+  };
+  for (const auto& c : named) {
+    const game_state state = load_and_check(encode_utf8(c.word + u"\nбукет\n"));
+    EXPECT_EQ(state.error_text, u"Слово \"" + c.named + u"\" имеет длину, отличную от 5") << c.word.size();
+  }
+}
+
 }  // namespace
 }  // namespace lexor
