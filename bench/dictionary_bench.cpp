@@ -43,7 +43,7 @@ std::vector<text> shuffled_largest_list() {
   return words;
 }
 
-// The list in Windows-1251 with CR LF, as the classic editors write it.
+// The list in Windows-1251 with CR LF, as the Windows-1251 word list format has it.
 const fs::path& largest_dictionary() {
   static const fs::path path = [] {
     std::string bytes;

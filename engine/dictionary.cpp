@@ -25,10 +25,10 @@ namespace {
 constexpr std::int64_t max_words = 32767;
 constexpr std::int64_t max_word_length = 32767;
 
-// How a reading ended. classic_refused: a Windows-1251 reading that looks
+// How a reading ended. windows_1251_refused: a Windows-1251 reading that looks
 // for UTF-8 stopped at a word that its checks will refuse, in a file that is
 // well-formed UTF-8 so far.
-enum class reading { done, not_utf8, classic_refused, too_many_words, word_too_long, read_failed };
+enum class reading { done, not_utf8, windows_1251_refused, too_many_words, word_too_long, read_failed };
 
 enum class encoding { windows_1251, utf8 };
 
@@ -157,7 +157,7 @@ class word_reader {
     // whole reading, whichever check comes first.
     if (looking_for_utf8_ && utf8_lines_ && !ascii_lines_ &&
         (has_repeated_letters(word) || has_illegal_chars(word)))
-      return reading::classic_refused;
+      return reading::windows_1251_refused;
     words.push_back(std::move(word));
     last_length = static_cast<std::int16_t>(chars_);
     line_.clear();
@@ -241,7 +241,7 @@ load_outcome outcome_of(word_reader& reader, reading r) {
     case reading::too_many_words: outcome.failure = u"В файле больше 32767 слов"; break;
     case reading::word_too_long: outcome.failure = u"В файле есть слово длиннее 32767 символов"; break;
     case reading::not_utf8:
-    case reading::classic_refused:
+    case reading::windows_1251_refused:
     case reading::read_failed: outcome.failure = u"Ошибка чтения файла"; break;
   }
   return outcome;
@@ -269,29 +269,29 @@ load_outcome read_file(const std::string& path) {
     return {{}, 0, u"Ошибка чтения файла"};
   }
 
-  // Windows-1251 is the classic reading, and every file it accepts loads as
+  // Windows-1251 is the word list's own code, and every file it accepts loads as
   // it says. Only a file that it refuses (at the load or at the checks) and
   // that is well-formed UTF-8, not plain ASCII, is read again as UTF-8; a
   // refusal then names the words as that reading gives them.
-  word_reader classic(encoding::windows_1251, true);
-  reading r = classic.run(file.get());
-  if (r == reading::read_failed) return outcome_of(classic, r);
-  if (r != reading::classic_refused) {
-    if (!classic.may_differ_as_utf8(r)) return outcome_of(classic, r);
-    if (r == reading::done && passes_the_checks(classic)) return outcome_of(classic, r);
+  word_reader cp1251_words(encoding::windows_1251, true);
+  reading r = cp1251_words.run(file.get());
+  if (r == reading::read_failed) return outcome_of(cp1251_words, r);
+  if (r != reading::windows_1251_refused) {
+    if (!cp1251_words.may_differ_as_utf8(r)) return outcome_of(cp1251_words, r);
+    if (r == reading::done && passes_the_checks(cp1251_words)) return outcome_of(cp1251_words, r);
   }
   std::rewind(file.get());
   word_reader utf8(encoding::utf8);
   const reading r8 = utf8.run(file.get());
   if (r8 != reading::not_utf8 && r8 != reading::read_failed) return outcome_of(utf8, r8);
-  if (r == reading::classic_refused) {
+  if (r == reading::windows_1251_refused) {
     // UTF-8 up to the word that stopped it, but not beyond: the whole file
     // in Windows-1251 after all.
     std::rewind(file.get());
-    classic = word_reader(encoding::windows_1251);
-    r = classic.run(file.get());
+    cp1251_words = word_reader(encoding::windows_1251);
+    r = cp1251_words.run(file.get());
   }
-  return outcome_of(classic, r);
+  return outcome_of(cp1251_words, r);
 }
 
 void refuse(game_state& state, text_view message) {

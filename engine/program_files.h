@@ -45,8 +45,8 @@ text picture_path_in(text_view data_dir, text_view picture_name);
 // On the first start of an installed program (its data in a folder of their
 // own), before any settings file exists, the standard dictionary of the data
 // folder is stored as the chosen one, so that the first game can begin at
-// once. True when it was stored. A program whose data stand beside it keeps
-// the classic first start: no dictionary chosen.
+// once. True when it was stored. A copy that stands with its data starts
+// with no dictionary chosen.
 bool choose_standard_dictionary_on_first_start(const program_files& files);
 
 }  // namespace lexor

@@ -92,21 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // An accepted dictionary written out again, in either code, loads as the
   // same words; but where the UTF-8 bytes also read as Windows-1251 words
-  // that the rules accept, that classic reading wins.
+  // that the rules accept, that Windows-1251 reading wins.
   for (const bool utf8 : {false, true}) {
     std::string out;
-    std::vector<text> classic;
+    std::vector<text> as_cp1251;
     for (const text& word : state.words) {
       const std::string stored = utf8 ? lexor::encode_utf8(word) : *lexor::encode_cp1251(word);
       out += stored + "\r\n";
-      classic.push_back(lexor::to_lower(lexor::decode_cp1251(stored)));
+      as_cp1251.push_back(lexor::to_lower(lexor::decode_cp1251(stored)));
     }
     lexor::fuzz::write_file(file, out);
     game_state again;
     again.dictionary_path = file.u16string();
     lexor::load_dictionary(again);
     FUZZ_CHECK(again.status != lexor::status_load_error);
-    FUZZ_CHECK(again.words == state.words || (utf8 && again.words == classic));
+    FUZZ_CHECK(again.words == state.words || (utf8 && again.words == as_cp1251));
     if (again.words == state.words) FUZZ_CHECK(again.word_length == state.word_length);
   }
   return 0;

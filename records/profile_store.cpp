@@ -46,7 +46,7 @@ std::filesystem::path folder_of(const std::filesystem::path& target) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// Rewrites the file itself, as the classic profile functions do, where no
+// Rewrites the file itself, as the private-profile format's writers do, where no
 // file can stand beside it or the new file could not keep the old one's
 // owner. The disk space is reserved first, so that a full disk leaves the
 // old content whole; should the writing still fail, the old content is put

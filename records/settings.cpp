@@ -17,7 +17,7 @@ std::filesystem::path file_path(text_view file) { return std::filesystem::path(e
 // Bytes that a reader would take for UTF-8.
 bool reads_as_utf8(std::string_view bytes) { return !is_ascii(bytes) && is_valid_utf8(bytes); }
 
-// The bytes of a value that a read gives back, as the classic 255-byte buffer did.
+// The bytes of a value that a read gives back, as a read into a 255-byte buffer gives them.
 constexpr std::size_t value_bytes_read = 254;
 
 // Windows-1251 into `out`, which keeps its storage.

@@ -92,8 +92,8 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   // Only a click stores the choice; filling the dialog stores it in its own step.
   connect(player_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(true); });
   connect(computer_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(false); });
-  // The pair is one tab stop, on the option that is on, as in the classic
-  // toolkit: Tab lands there, the arrow keys move to the other and turn it on.
+  // The pair is one tab stop, on the option that is on, as in desktop
+  // toolkits: Tab lands there, the arrow keys move to the other and turn it on.
   for (QRadioButton* option : {player_starts_, computer_starts_})
     connect(option, &QRadioButton::toggled, this, &start_game::keep_tab_stop_on_choice);
   keep_tab_stop_on_choice();

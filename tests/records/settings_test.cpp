@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         name_case{u"Zoë \U0001F600", "Zo\xC3\xAB \xF0\x9F\x98\x80"},
         name_case{u"\U00010400\U0001D11E", "\xF0\x90\x90\x80\xF0\x9D\x84\x9E"}));
 
-// Files written in Windows-1251 by earlier versions must read as they always did.
+// Files written in Windows-1251 read as Windows-1251.
 TEST(stored_cyrillic, no_name_of_code_page_letters_is_taken_for_utf8_unless_it_pairs_yo) {
   std::vector<char16_t> letters;
   for (char16_t c = u'А'; c <= u'я'; ++c) letters.push_back(c);
