@@ -116,8 +116,7 @@ player_statistics statistics_of(const std::vector<journal_game>& newest_first) {
       run = 0;
     }
     if (named_the_word(game) && game.player_questions >= 1) {
-      const std::size_t bin =
-          std::min(static_cast<std::size_t>(game.player_questions), question_bins) - 1;
+      const std::size_t bin = std::min(static_cast<std::size_t>(game.player_questions), question_bins) - 1;
       ++bins[bin];
       bins_used = std::max(bins_used, bin + 1);
     }

@@ -99,10 +99,10 @@ TEST(statistics, percentages_round_half_to_even) {
     std::int64_t part, whole;
     std::optional<std::int16_t> percent;
   };
-  for (const auto& c : {percent_case{1, 8, 12}, percent_case{3, 8, 38}, percent_case{1, 3, 33},
-                        percent_case{2, 3, 67}, percent_case{0, 5, 0}, percent_case{5, 5, 100},
-                        percent_case{0, 0, std::nullopt}, percent_case{1, 200, 0}, percent_case{3, 200, 2},
-                        percent_case{99'999, 100'000, 100}})
+  for (const auto& c :
+       {percent_case{1, 8, 12}, percent_case{3, 8, 38}, percent_case{1, 3, 33}, percent_case{2, 3, 67},
+        percent_case{0, 5, 0}, percent_case{5, 5, 100}, percent_case{0, 0, std::nullopt},
+        percent_case{1, 200, 0}, percent_case{3, 200, 2}, percent_case{99'999, 100'000, 100}})
     EXPECT_EQ(percent_of(c.part, c.whole), c.percent) << c.part << " of " << c.whole;
 }
 
@@ -114,9 +114,9 @@ TEST(statistics, questions_needed_to_name_the_word_in_games_won_or_drawn) {
     games[games.size() - 1 - i].player_questions = questions[i];
   const player_statistics figures = statistics_of(games);
   std::vector<std::int32_t> expected(question_bins, 0);
-  expected[0] = 1;                 // one question
-  expected[2] = 1;                 // three
-  expected[4] = 2;                 // five, the win and the draw
+  expected[0] = 1;                  // one question
+  expected[2] = 1;                  // three
+  expected[4] = 2;                  // five, the win and the draw
   expected[question_bins - 1] = 1;  // forty, in the last bar
   EXPECT_EQ(figures.questions, expected);
   EXPECT_EQ(figures.counts.named, 5);
@@ -132,7 +132,8 @@ TEST(statistics, questions_needed_to_name_the_word_in_games_won_or_drawn) {
 TEST(statistics, the_rating_after_each_ended_game_oldest_first) {
   std::vector<journal_game> games = games_of("WLXHWO");
   // Oldest first; the dropped and open games have none, nor has the fifth.
-  const std::vector<std::optional<std::int16_t>> ratings = {100, 50, std::nullopt, 67, std::nullopt, std::nullopt};
+  const std::vector<std::optional<std::int16_t>> ratings = {100, 50,           std::nullopt,
+                                                            67,  std::nullopt, std::nullopt};
   for (std::size_t i = 0; i < ratings.size(); ++i) games[games.size() - 1 - i].rating_after = ratings[i];
   const player_statistics figures = statistics_of(games);
   ASSERT_EQ(figures.ratings.size(), 3u);
