@@ -398,10 +398,23 @@ struct game_journal::impl {
 
 namespace {
 
+// The outcome as the file keeps it: the five outcomes' numbers 1 to 5.
+std::int64_t outcome_number(game_outcome outcome) {
+  switch (outcome) {
+    case outcome_none: break;
+    case outcome_player_gave_up: return 1;
+    case outcome_player_guessed: return 2;
+    case outcome_word_not_found: return 3;
+    case outcome_computer_guessed: return 4;
+    case outcome_draw: return 5;
+  }
+  return 0;
+}
+
 // The history row of the player's word in a turn: the computer that starts
 // has opened the next row by the time a whole turn is told.
 std::int64_t round_of(const game_state& state, bool complete) {
-  return complete && state.who_starts != 1 ? state.round_count - 1 : state.round_count;
+  return complete && state.who_starts != first_mover::player ? state.round_count - 1 : state.round_count;
 }
 
 constexpr const char* game_columns =
@@ -478,7 +491,7 @@ void game_journal::game_begun(const game_state& state, const random_source& rand
   j.turns = 0;
   j.game_broken = false;
   j.player_questions = 0;
-  j.computer_questions = state.who_starts == 1 ? 0 : (state.computer_last_word.empty() ? 0 : 1);
+  j.computer_questions = state.who_starts == first_mover::player ? 0 : (state.computer_last_word.empty() ? 0 : 1);
   const text digest = file_digest(fs::path(state.dictionary_path));
   std::int64_t id = 0;
   j.write([&] {
@@ -491,9 +504,9 @@ void game_journal::game_begun(const game_state& state, const random_source& rand
     insert.bind(4, text_view(fold_case(state.player_name))).bind(5, text_view(state.player_section));
     insert.bind(6, std::int64_t{state.level}).bind(7, text_view(state.dictionary_path));
     insert.bind(8, std::int64_t{state.word_length}).bind(9, std::int64_t{state.word_count});
-    insert.bind(10, text_view(digest)).bind(11, std::int64_t{state.who_starts == 1 ? 1 : 0});
+    insert.bind(10, text_view(digest)).bind(11, std::int64_t{state.who_starts == first_mover::player ? 1 : 0});
     insert.bind(12, text_view(state.secret_word));
-    insert.bind(13, state.who_starts == 1 ? text_view() : text_view(state.computer_last_word));
+    insert.bind(13, state.who_starts == first_mover::player ? text_view() : text_view(state.computer_last_word));
     insert.bind(14, j.computer_questions).bind(15, std::string_view(journal_detail::this_process_identity()));
     int code = insert.run();
     if (code != SQLITE_DONE) return code;
@@ -547,7 +560,7 @@ void game_journal::game_ended(const game_state& state, const std::optional<turn_
       rating.bind(1, std::int64_t{state.player_rating}).bind(2, id);
       code = rating.run();
     }
-    if (code == SQLITE_DONE) code = j.close_game(id, 2, state.outcome);
+    if (code == SQLITE_DONE) code = j.close_game(id, 2, outcome_number(state.outcome));
     return code;
   });
   if (stored) j.ended_game = id;

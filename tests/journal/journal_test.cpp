@@ -23,7 +23,7 @@ game_state started_game(bool player_starts) {
   state.word_count = 3;
   state.words = {u"букет", u"дебют", u"ковер"};
   state.candidate = {1, 1, 1};
-  state.who_starts = player_starts ? 1 : 0;
+  state.who_starts = player_starts ? first_mover::player : first_mover::computer;
   state.secret_word = u"дебют";
   state.player_last_reply = u"0";
   if (!player_starts) {
@@ -51,7 +51,7 @@ TEST_F(journal_file, a_game_with_its_turns_and_its_end) {
   state.computer_last_word = u"ковер";
   state.candidate = {1, 1, 0};
   journal.turn_completed(state, {u"", u"шрифт", u"ковер", 1, 3}, random);
-  state.outcome = 2;
+  state.outcome = outcome_player_guessed;
   state.player_rating = 100;
   journal.game_ended(state, turn_report{u"2", u"дебют", u"", 5, 2});
   journal.note_player_word(u"шалаш");
