@@ -171,14 +171,16 @@ struct game_journal::impl {
       message = u"Журнал игр вести негде: " + journal_fault_reason(f) +
                 u". Игра продолжается, статистика сохраняется в файле настроек как обычно.";
     } else if (f == journal_fault::newer_version) {
-      message = u"Журнал игр " + path + u" записан более новой версией программы. Он открыт только для "
+      message = u"Журнал игр " + path +
+                u" записан более новой версией программы. Он открыт только для "
                 u"чтения: игры этого запуска в него не записываются.";
     } else if (replaced_by_new(f) && !aside.empty()) {
       message = u"Журнал игр " + path + u" не удалось прочитать: " + journal_fault_reason(f) +
                 u". Он сохранён под именем " + aside.filename().u16string() + u", начат новый журнал.";
     } else {
-      message = u"Журнал игр " + path + u" не удаётся записать: " + journal_fault_reason(f) +
-                u". Игра продолжается, статистика сохраняется в файле настроек, но игры не попадают в журнал.";
+      message =
+          u"Журнал игр " + path + u" не удаётся записать: " + journal_fault_reason(f) +
+          u". Игра продолжается, статистика сохраняется в файле настроек, но игры не попадают в журнал.";
     }
   }
 
@@ -238,7 +240,7 @@ struct game_journal::impl {
       return;
     }
     for (int round = 0; round < 2; ++round) {
-      struct stat status{};
+      struct stat status {};
       if (::lstat(file.c_str(), &status) == 0) {
         if (S_ISLNK(status.st_mode)) return note_fault(journal_fault::symbolic_link);
         if (!S_ISREG(status.st_mode)) return note_fault(journal_fault::not_a_file);
@@ -305,8 +307,8 @@ struct game_journal::impl {
 
   // A cheap read of each table, which finds a file damaged in its pages.
   int check_tables() {
-    for (const char* sql : {"SELECT count(*) FROM games WHERE state = 0", "SELECT count(*) FROM resume_points",
-                            "SELECT count(*) FROM preferences"}) {
+    for (const char* sql : {"SELECT count(*) FROM games WHERE state = 0",
+                            "SELECT count(*) FROM resume_points", "SELECT count(*) FROM preferences"}) {
       int code = SQLITE_OK;
       if (!journal_db::single_integer(db, sql, &code)) return code;
     }
@@ -315,7 +317,7 @@ struct game_journal::impl {
 
   void open_read_only() {
     close();
-    struct stat status{};
+    struct stat status {};
     if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
     if (open_connection(SQLITE_OPEN_READONLY) != SQLITE_OK) return close();
     std::int64_t version = 0;
@@ -358,7 +360,11 @@ struct game_journal::impl {
     statement insert(db,
                      "INSERT INTO turns(game_id, number, round, player_reply, player_word, computer_word,"
                      " computer_answer, candidates_kept) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
-    insert.bind(1, id).bind(2, number).bind(3, round).bind(4, text_view(turn.reply)).bind(5, text_view(turn.word));
+    insert.bind(1, id)
+        .bind(2, number)
+        .bind(3, round)
+        .bind(4, text_view(turn.reply))
+        .bind(5, text_view(turn.word));
     insert.bind(6, text_view(turn.computer_word));
     if (turn.computer_answer)
       insert.bind(7, std::int64_t{*turn.computer_answer});
@@ -369,10 +375,11 @@ struct game_journal::impl {
   }
 
   int store_resume_point(std::int64_t id, const game_state& state, const random_source& random) {
-    statement upsert(db,
-                     "INSERT INTO resume_points(game_id, candidates, random_state, letter_marks)"
-                     " VALUES(?, ?, ?, ?) ON CONFLICT(game_id) DO UPDATE SET candidates = excluded.candidates,"
-                     " random_state = excluded.random_state, letter_marks = excluded.letter_marks");
+    statement upsert(
+        db,
+        "INSERT INTO resume_points(game_id, candidates, random_state, letter_marks)"
+        " VALUES(?, ?, ?, ?) ON CONFLICT(game_id) DO UPDATE SET candidates = excluded.candidates,"
+        " random_state = excluded.random_state, letter_marks = excluded.letter_marks");
     upsert.bind(1, id).bind_blob(2, journal_detail::packed_flags(state.candidate));
     upsert.bind(3, std::string_view(random.saved_state())).bind(4, text_view(letter_marks));
     return upsert.run();
@@ -491,7 +498,8 @@ void game_journal::game_begun(const game_state& state, const random_source& rand
   j.turns = 0;
   j.game_broken = false;
   j.player_questions = 0;
-  j.computer_questions = state.who_starts == first_mover::player ? 0 : (state.computer_last_word.empty() ? 0 : 1);
+  j.computer_questions =
+      state.who_starts == first_mover::player ? 0 : (state.computer_last_word.empty() ? 0 : 1);
   const text digest = file_digest(fs::path(state.dictionary_path));
   std::int64_t id = 0;
   j.write([&] {
@@ -504,9 +512,11 @@ void game_journal::game_begun(const game_state& state, const random_source& rand
     insert.bind(4, text_view(fold_case(state.player_name))).bind(5, text_view(state.player_section));
     insert.bind(6, std::int64_t{state.level}).bind(7, text_view(state.dictionary_path));
     insert.bind(8, std::int64_t{state.word_length}).bind(9, std::int64_t{state.word_count});
-    insert.bind(10, text_view(digest)).bind(11, std::int64_t{state.who_starts == first_mover::player ? 1 : 0});
+    insert.bind(10, text_view(digest))
+        .bind(11, std::int64_t{state.who_starts == first_mover::player ? 1 : 0});
     insert.bind(12, text_view(state.secret_word));
-    insert.bind(13, state.who_starts == first_mover::player ? text_view() : text_view(state.computer_last_word));
+    insert.bind(13,
+                state.who_starts == first_mover::player ? text_view() : text_view(state.computer_last_word));
     insert.bind(14, j.computer_questions).bind(15, std::string_view(journal_detail::this_process_identity()));
     int code = insert.run();
     if (code != SQLITE_DONE) return code;
@@ -516,7 +526,8 @@ void game_journal::game_begun(const game_state& state, const random_source& rand
   j.game = id;
 }
 
-void game_journal::turn_completed(const game_state& state, const turn_report& turn, const random_source& random) {
+void game_journal::turn_completed(const game_state& state, const turn_report& turn,
+                                  const random_source& random) {
   impl& j = *impl_;
   if (j.game == 0) return;
   ++j.turns;
@@ -641,7 +652,8 @@ std::vector<journal_turn> game_journal::turns_of(std::int64_t game_id) {
     turn.player_word = query.text_of(2);
     turn.computer_word = query.text_of(3);
     if (!query.is_null(4)) turn.computer_answer = small(query.integer(4));
-    turn.candidates_kept = static_cast<std::int32_t>(std::clamp<std::int64_t>(query.integer(5), 0, INT32_MAX));
+    turn.candidates_kept =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(query.integer(5), 0, INT32_MAX));
     turns.push_back(std::move(turn));
   }
   return turns;
@@ -654,7 +666,8 @@ std::vector<journal_player> game_journal::players() {
   // With max(), the bare columns are those of the newest game of each player.
   statement query(j.db,
                   "SELECT player_name, player_section, count(*), max(id) FROM games GROUP BY player_key");
-  while (query.step() == SQLITE_ROW) players.push_back({query.text_of(0), query.text_of(1), query.integer(2)});
+  while (query.step() == SQLITE_ROW)
+    players.push_back({query.text_of(0), query.text_of(1), query.integer(2)});
   std::sort(players.begin(), players.end(),
             [](const journal_player& a, const journal_player& b) { return a.name < b.name; });
   return players;

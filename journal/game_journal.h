@@ -60,16 +60,16 @@ enum class journal_mode {
 // Why the journal is not (or no longer) writable, or was begun anew.
 enum class journal_fault {
   none,
-  no_place,         // no folder for it (no home folder)
-  no_permission,    // the file or its folder cannot be written
-  read_only_disk,   // the disk is mounted read-only
-  no_space,         // the disk is full
-  not_a_file,       // a folder or another object stands in its place
-  symbolic_link,    // a symbolic link stands in its place
-  not_a_database,   // the file is not a journal: moved aside, a new one begun
-  damaged,          // the file is damaged: moved aside, a new one begun
-  newer_version,    // written by a newer version of the program: read only
-  io_error,         // any other failure of the disk or the database
+  no_place,        // no folder for it (no home folder)
+  no_permission,   // the file or its folder cannot be written
+  read_only_disk,  // the disk is mounted read-only
+  no_space,        // the disk is full
+  not_a_file,      // a folder or another object stands in its place
+  symbolic_link,   // a symbolic link stands in its place
+  not_a_database,  // the file is not a journal: moved aside, a new one begun
+  damaged,         // the file is damaged: moved aside, a new one begun
+  newer_version,   // written by a newer version of the program: read only
+  io_error,        // any other failure of the disk or the database
 };
 
 // The reason of a fault as the player is told it, in Russian.

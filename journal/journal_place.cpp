@@ -73,8 +73,8 @@ std::optional<fs::path> journal_path_for(const fs::path& program_dir, const fs::
                                          const data_environment& env) {
   std::error_code ec;
   const fs::path settings_folder = settings_path.parent_path();
-  const bool beside_program =
-      !settings_folder.empty() && (settings_folder == program_dir || fs::equivalent(settings_folder, program_dir, ec));
+  const bool beside_program = !settings_folder.empty() && (settings_folder == program_dir ||
+                                                           fs::equivalent(settings_folder, program_dir, ec));
   if (beside_program) return settings_folder / journal_file_name;
   if (auto folder = user_data_folder(env)) return *folder / journal_file_name;
   return std::nullopt;

@@ -43,12 +43,15 @@ statement& statement::bind(int index, std::int64_t value) {
   return *this;
 }
 
-statement& statement::bind(int index, text_view value) { return bind(index, std::string_view(encode_utf8(value))); }
+statement& statement::bind(int index, text_view value) {
+  return bind(index, std::string_view(encode_utf8(value)));
+}
 
 statement& statement::bind(int index, std::string_view value) {
   if (handle_)
-    bind_failure_ = first_failure(bind_failure_, sqlite3_bind_text64(handle_, index, value.data(), value.size(),
-                                                                     SQLITE_TRANSIENT, SQLITE_UTF8));
+    bind_failure_ = first_failure(
+        bind_failure_,
+        sqlite3_bind_text64(handle_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
   return *this;
 }
 
