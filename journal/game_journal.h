@@ -44,8 +44,8 @@ std::optional<std::filesystem::path> user_data_folder(const data_environment& en
 
 // The journal of the settings file settings_path, for a program whose
 // executable stands in program_dir: beside lexor.ini when lexor.ini stands
-// beside the program, else in the user's data folder; nullopt when there is
-// no such folder.
+// beside the program and no other user may write that folder, else in the
+// user's data folder; nullopt when there is no such folder.
 std::optional<std::filesystem::path> journal_path_for(const std::filesystem::path& program_dir,
                                                       const std::filesystem::path& settings_path,
                                                       const data_environment& env);
@@ -65,7 +65,8 @@ enum class journal_fault {
   read_only_disk,  // the disk is mounted read-only
   no_space,        // the disk is full
   not_a_file,      // a folder or another object stands in its place
-  symbolic_link,   // a symbolic link stands in its place
+  symbolic_link,   // a symbolic link that is not followed stands in its place
+  broken_link,     // a symbolic link in its place leads nowhere
   not_a_database,  // the file is not a journal: moved aside, a new one begun
   damaged,         // the file is damaged: moved aside, a new one begun
   newer_version,   // written by a newer version of the program: read only
@@ -86,6 +87,9 @@ struct journal_options {
   std::function<std::int64_t()> clock;
   // How long a write waits for another copy of the program's write.
   int busy_timeout_ms = 5000;
+  // For tests of a full disk: the most pages the file may grow to (0: no
+  // limit of the journal's own).
+  std::int64_t max_pages = 0;
 };
 
 // A game that was neither ended nor dropped, with what the engine needs to
