@@ -13,8 +13,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lexor"));
   QApplication::setApplicationVersion(QStringLiteral(LEXOR_VERSION));
-  // The windows belong to the menu entry lexor.desktop.
-  QApplication::setDesktopFileName(QStringLiteral("lexor"));
+  // The windows belong to the menu entry named by the component id.
+  QApplication::setDesktopFileName(QStringLiteral(LEXOR_APP_ID));
   QApplication::setWindowIcon(
       QIcon::fromTheme(QStringLiteral("lexor"), QIcon(QStringLiteral(":/lexor.png"))));
   // The toolkit's own dialogs (the file dialog) speak Russian like the game.
