@@ -21,16 +21,24 @@ struct outcome_row {
   text_view picture;
 };
 
-const outcome_row* row_of(std::int16_t outcome) {
-  static const outcome_row rows[] = {
-      {u"игрок сдался", false, true, computer_won_picture},
-      {u"игрок угадал слово, задуманное компьютером", true, false, player_won_picture},
-      {u"компьютер не смог найти слово игрока в словаре", true, false, player_won_picture},
-      {u"компьютер угадал слово", false, true, computer_won_picture},
-      {u"ничья", true, true, draw_picture},
-  };
-  if (outcome < outcome_player_gave_up || outcome > outcome_draw) return nullptr;
-  return &rows[outcome - outcome_player_gave_up];
+// What an outcome does; nothing for outcome_none (no game has ended).
+const outcome_row* row_of(game_outcome outcome) {
+  static constexpr outcome_row gave_up{u"игрок сдался", false, true, computer_won_picture};
+  static constexpr outcome_row player_guessed{u"игрок угадал слово, задуманное компьютером", true, false,
+                                              player_won_picture};
+  static constexpr outcome_row not_found{u"компьютер не смог найти слово игрока в словаре", true, false,
+                                         player_won_picture};
+  static constexpr outcome_row computer_guessed{u"компьютер угадал слово", false, true, computer_won_picture};
+  static constexpr outcome_row draw{u"ничья", true, true, draw_picture};
+  switch (outcome) {
+    case outcome_player_gave_up: return &gave_up;
+    case outcome_player_guessed: return &player_guessed;
+    case outcome_word_not_found: return &not_found;
+    case outcome_computer_guessed: return &computer_guessed;
+    case outcome_draw: return &draw;
+    case outcome_none: break;
+  }
+  return nullptr;
 }
 
 // A counter stops at the top of its 16-bit range instead of wrapping.

@@ -36,7 +36,7 @@ void gamesubs::process_player_turn() {
   std::int16_t v = 0;
   if (reply.empty()) {
     // Only the first question of a game the player starts answers nothing.
-    if (!(state_.who_starts == 1 && state_.round_count == 0)) {
+    if (!(state_.who_starts == first_mover::player && state_.round_count == 0)) {
       view_.show_message(text(msg_no_reply));
       return;
     }
@@ -58,17 +58,17 @@ void gamesubs::process_player_turn() {
   }
 
   const bool full_match = v == state_.word_length;
-  if (state_.player_guessed_first == 1) {
+  if (state_.player_guessed_first) {
     state_.outcome = full_match ? outcome_draw : outcome_player_guessed;
     finish_game();
     return;
   }
-  if (state_.who_starts == 1 && full_match) {
+  if (state_.who_starts == first_mover::player && full_match) {
     state_.outcome = outcome_computer_guessed;
     finish_game();
     return;
   }
-  if (full_match) state_.computer_guessed = 1;
+  if (full_match) state_.computer_guessed = true;
 
   text_view refusal;
   if (word.empty())
@@ -81,11 +81,11 @@ void gamesubs::process_player_turn() {
     refusal = msg_repeated;
   if (!refusal.empty()) {
     view_.show_message(text(refusal));
-    state_.computer_guessed = 0;
+    state_.computer_guessed = false;
     return;
   }
 
-  if (state_.who_starts == 1) open_round();
+  if (state_.who_starts == first_mover::player) open_round();
   view_.clear_input_fields();
   set_history_cell(state_.player_words, state_.round_count, word);
   state_.player_last_word = word;
@@ -111,7 +111,7 @@ void gamesubs::computer_move() {
   if (p == 0) {
     // No word left to name. Both full matches of this turn still count: the
     // player's reply (in a game the computer starts) and the player's word.
-    const bool computer_matched = state_.computer_guessed == 1 && a == state_.word_length;
+    const bool computer_matched = state_.computer_guessed && a == state_.word_length;
     if (computer_matched)
       state_.outcome = player_matched ? outcome_draw : outcome_computer_guessed;
     else
@@ -122,8 +122,8 @@ void gamesubs::computer_move() {
 
   const text q = state_.words[static_cast<std::size_t>(p - 1)];
 
-  if (state_.who_starts != 1) {
-    if (state_.computer_guessed == 1) {
+  if (state_.who_starts != first_mover::player) {
+    if (state_.computer_guessed) {
       state_.outcome = player_matched ? outcome_draw : outcome_computer_guessed;
       finish_game();
       return;
@@ -152,7 +152,7 @@ void gamesubs::computer_move() {
 
   show_history();
 
-  if (state_.who_starts == 1 && player_matched) state_.player_guessed_first = 1;
+  if (state_.who_starts == first_mover::player && player_matched) state_.player_guessed_first = true;
 }
 
 }  // namespace lexor

@@ -365,7 +365,7 @@ class game_app_test : public QObject {
     program p(true);
     VERIFY_CALL(p.open());
     VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
-    QCOMPARE(p.state().who_starts, 1);
+    QCOMPARE(p.state().who_starts, lexor::first_mover::player);
     p.driver.on(QStringLiteral("start_game"), [](QWidget* d) {
       QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("opt_computer_starts")), Qt::LeftButton);
       d->close();
@@ -373,7 +373,7 @@ class game_app_test : public QObject {
     QTest::keyClick(p.window(), Qt::Key_F2);
     QVERIFY(p.driver.done());
     QCOMPARE(p.state().status, lexor::status_playing);
-    QCOMPARE(p.state().who_starts, 1);
+    QCOMPARE(p.state().who_starts, lexor::first_mover::player);
     QCOMPARE(p.ini(u"Game", u"WhoStarts"), text(u"0"));
   }
 
