@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
@@ -111,6 +112,10 @@ void gamesubs::finish_game() {
   // This game is over: a failure of the next one is told again. (The next
   // game may start from inside the result dialog.)
   store_failure_told_ = false;
+
+  // The journal's record of the game follows the settings file's, as one
+  // step of its own.
+  events_->game_ended(state_, std::exchange(ending_turn_, std::nullopt));
 
   show_result();
 }

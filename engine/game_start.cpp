@@ -32,7 +32,11 @@ text store_failure_message(text_view settings_path, const profile_write_result& 
 
 start_result gamesubs::begin_game(const start_request& request, const std::function<void()>& close_dialog) {
   // A game under way is dropped; what was told in it is not this game's.
-  if (state_.status == status_playing) store_failure_told_ = false;
+  if (state_.status == status_playing) {
+    store_failure_told_ = false;
+    events_->game_dropped(state_);
+  }
+  turn_.reset();
 
   state_.player_name = request.typed_name;
   view_.show_player_name(request.typed_name);
@@ -94,6 +98,7 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
 
   choose_secret_word();
   if (state_.who_starts == first_mover::computer) computer_move();
+  events_->game_begun(state_, random_);
   return start_result::started;
 }
 

@@ -4,7 +4,10 @@
 // computer_player.cpp, referee.cpp, game_end.cpp, game_start.cpp.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "engine/game_events.h"
+#include "engine/game_resume.h"
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/program_files.h"
@@ -39,6 +42,10 @@ class gamesubs {
  public:
   // data_dir: the folder of the standard dictionaries and the result pictures.
   gamesubs(game_state& state, game_view& view, random_source& random, player_table& players, text data_dir);
+
+  // Where the engine tells what happens in a game (the journal); no one
+  // until this is called. events must outlive the engine.
+  void tell_events_to(game_events& events) { events_ = &events; }
 
   game_state& state() { return state_; }
   player_table& players() { return players_; }
@@ -80,6 +87,13 @@ class gamesubs {
   // else is 0); every level but 1 to 4 plays with level 5's threshold.
   start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
 
+  // Goes on with an interrupted game exactly as it stood after its last
+  // whole turn (game_resume.cpp): the dictionary is loaded and checked
+  // again, the computer's word, candidates and generator, the history and
+  // the main window are put back, and the game waits for the player's
+  // turn. Nothing is written, and nothing changes but when it resumes.
+  resume_result resume_game(const resume_point& point);
+
  private:
   // The turn referee's steps (referee.cpp).
   struct typed_turn {
@@ -98,6 +112,8 @@ class gamesubs {
   void record_computer_move(std::int16_t n, std::int16_t answered, const text& q, std::int16_t c);
   // Sets the outcome and the reply that ended the game, then finish_game.
   void end_game(game_outcome outcome, const text& reply);
+  // The candidates still flagged.
+  std::int32_t candidates_left() const;
 
   game_state& state_;
   game_view& view_;
@@ -105,6 +121,14 @@ class gamesubs {
   player_table& players_;
   text data_dir_;
   bool store_failure_told_ = false;  // in this game
+  no_game_events no_events_;
+  game_events* events_ = &no_events_;
+  // The player's turn under way, as the events tell it; none outside a turn
+  // (the computer's first question of a game is no turn).
+  std::optional<turn_report> turn_;
+  // The turn that ended the game, for finish_game to tell; none when the
+  // player gave up.
+  std::optional<turn_report> ending_turn_;
 };
 
 }  // namespace lexor

@@ -673,6 +673,8 @@ void game_journal::mark_current_game(journal_mark mark) {
   });
 }
 
+std::int64_t game_journal::current_game() const { return impl_->game; }
+
 void game_journal::note_letter_marks(text marks) { impl_->letter_marks = std::move(marks); }
 
 void game_journal::note_player_word(text_view word) {
@@ -757,25 +759,35 @@ std::optional<interrupted_game> game_journal::interrupted_game_for(text_view set
   // Only a game with a resume point can go on; a game that a running copy
   // of the program is playing is that copy's.
   statement query(j.db,
-                  "SELECT g.id, g.writer, r.candidates, r.random_state, r.letter_marks FROM games g"
-                  " JOIN resume_points r ON r.game_id = g.id WHERE g.state = 0 AND g.settings_path = ?"
-                  " ORDER BY g.id DESC");
+                  "SELECT g.id, g.writer FROM games g JOIN resume_points r ON r.game_id = g.id"
+                  " WHERE g.state = 0 AND g.settings_path = ? ORDER BY g.id DESC");
   query.bind(1, settings_path);
+  std::vector<std::int64_t> ids;
   while (query.step() == SQLITE_ROW) {
     const std::int64_t id = query.integer(0);
-    if (id == j.game || journal_detail::process_is_running(query.utf8_of(1))) continue;
-    statement game_row(j.db, std::string(game_columns) + "WHERE id = ?");
-    game_row.bind(1, id);
-    if (game_row.step() != SQLITE_ROW) continue;
-    interrupted_game found;
-    found.game = game_of_row(game_row);
-    found.candidates = journal_detail::unpacked_flags(query.blob_of(2), found.game.word_count);
-    found.random_state = query.utf8_of(3);
-    found.letter_marks = query.text_of(4);
-    found.turns = turns_of(id);
-    return found;
+    if (id != j.game && !journal_detail::process_is_running(query.utf8_of(1))) ids.push_back(id);
   }
+  for (const std::int64_t id : ids)
+    if (auto found = open_game(id)) return found;
   return std::nullopt;
+}
+
+std::optional<interrupted_game> game_journal::open_game(std::int64_t game_id) {
+  impl& j = *impl_;
+  if (!j.db) return std::nullopt;
+  statement game_row(j.db, std::string(game_columns) + "WHERE id = ? AND state = 0");
+  game_row.bind(1, game_id);
+  if (game_row.step() != SQLITE_ROW) return std::nullopt;
+  statement point(j.db, "SELECT candidates, random_state, letter_marks FROM resume_points WHERE game_id = ?");
+  point.bind(1, game_id);
+  if (point.step() != SQLITE_ROW) return std::nullopt;
+  interrupted_game found;
+  found.game = game_of_row(game_row);
+  found.candidates = journal_detail::unpacked_flags(point.blob_of(0), found.game.word_count);
+  found.random_state = point.utf8_of(1);
+  found.letter_marks = point.text_of(2);
+  found.turns = turns_of(game_id);
+  return found;
 }
 
 bool game_journal::resume_game(std::int64_t game_id) {

@@ -139,6 +139,9 @@ class game_journal final : public game_events {
   void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) override;
   void game_dropped(const game_state& state) override;
 
+  // The id of the game this run is writing; 0 when none is under way.
+  std::int64_t current_game() const;
+
   // Sets a mark on the game under way; nothing when none is.
   void mark_current_game(journal_mark mark);
   // The main window's alphabet marks, kept with the game under way from its
@@ -163,6 +166,9 @@ class game_journal final : public game_events {
   // The newest game of this settings file that is still open and that no
   // running copy of the program is playing; nullopt when there is none.
   std::optional<interrupted_game> interrupted_game_for(text_view settings_path);
+  // An open game by its id, with its resume point, whoever writes it;
+  // nullopt when it is not open or has no resume point.
+  std::optional<interrupted_game> open_game(std::int64_t game_id);
   // The player goes on with it: this run writes its next turns and its end.
   bool resume_game(std::int64_t game_id);
   // The player did not want to go on with it (or its dictionary changed):

@@ -183,8 +183,7 @@ const journal_row journal_rows[] = {
        testing::write_bytes(journal / "notes.txt", "mine");
        return true;
      },
-     journal_fault::not_a_file, true, 0,
-     journal_row::anyone,
+     journal_fault::not_a_file, true, 0, journal_row::anyone,
      [](auto&, const fs::path& journal) {
        return read_bytes(journal / "notes.txt") == "mine" ? "" : "the folder's file changed";
      }},
@@ -283,9 +282,7 @@ const journal_row journal_rows[] = {
        return true;
      },
      journal_fault::none, false, 2, journal_row::anyone,
-     [](auto&, const fs::path& journal) {
-       return fs::is_symlink(journal) ? "" : "the link was replaced";
-     }},
+     [](auto&, const fs::path& journal) { return fs::is_symlink(journal) ? "" : "the link was replaced"; }},
     {"a_link_of_another_user", "a symbolic link owned by nobody in a sticky folder, to a file of the user's",
      [](const fs::path& folder, fs::path& journal, auto&) {
        if (!is_root()) return false;
