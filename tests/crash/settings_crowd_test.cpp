@@ -57,19 +57,19 @@ struct tally {
 // A game's end for player 1 or 2; the player wins every other game.
 lexor::stored_statistics end_game(text_view file, int player, int game) {
   const text section = player == 1 ? u"1" : u"2";
-  return lexor::store_game_statistics(
-      file, section, {}, {}, [game](lexor::side_statistics& p, lexor::side_statistics& c) {
-        const bool player_won = game % 2 == 0;
-        ++p.games;
-        ++c.games;
-        if (player_won) {
-          ++p.wins;
-        } else {
-          ++c.wins;
-        }
-        p.rating = static_cast<std::int16_t>(p.wins * 100 / p.games);
-        c.rating = static_cast<std::int16_t>(c.wins * 100 / c.games);
-      });
+  return lexor::store_game_statistics(file, section, {}, {},
+                                      [game](lexor::side_statistics& p, lexor::side_statistics& c) {
+                                        const bool player_won = game % 2 == 0;
+                                        ++p.games;
+                                        ++c.games;
+                                        if (player_won) {
+                                          ++p.wins;
+                                        } else {
+                                          ++c.wins;
+                                        }
+                                        p.rating = static_cast<std::int16_t>(p.wins * 100 / p.games);
+                                        c.rating = static_cast<std::int16_t>(c.wins * 100 / c.games);
+                                      });
 }
 
 [[noreturn]] void fail(const std::string& why) {
@@ -95,8 +95,8 @@ std::string file_system_of(const std::filesystem::path& folder) {
 int main(int argc, char* argv[]) {
   const int processes = from_environment("LEXOR_CROWD_PROCESSES", 4);
   const int games = from_environment("LEXOR_CROWD_GAMES", 100);
-  const std::filesystem::path under = argc > 1 ? std::filesystem::path(argv[1])
-                                               : std::filesystem::temp_directory_path();
+  const std::filesystem::path under =
+      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
   lexor::testing::temp_folder folder(under);
   const auto file = folder / "lexor.ini";
   const text path = file.u16string();

@@ -44,8 +44,7 @@ void chmod_or_fail(const fs::path& p, mode_t mode) { ASSERT_EQ(::chmod(p.c_str()
 
 const std::vector<place_row>& rows() {
   static const std::vector<place_row> table = {
-      {"a program folder others may write", "the folder mode 0777, lexor.ini in it",
-       false,
+      {"a program folder others may write", "the folder mode 0777, lexor.ini in it", false,
        [](const fs::path& b) {
          write_bytes(b / "game" / "lexor.ini", stored);
          chmod_or_fail(b / "game", 0777);
@@ -76,8 +75,8 @@ const std::vector<place_row>& rows() {
          ASSERT_EQ(::lchown((b / "game" / "lexor.ini").c_str(), nobody, nobody), 0);
        },
        kept_in::user_folder_without_copy},
-      {"the player's own link beside the program", "lexor.ini a link of the player's to a file of the player's",
-       false,
+      {"the player's own link beside the program",
+       "lexor.ini a link of the player's to a file of the player's", false,
        [](const fs::path& b) {
          write_bytes(b / "real.ini", stored);
          fs::create_symlink(b / "real.ini", b / "game" / "lexor.ini");
