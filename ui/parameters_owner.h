@@ -25,7 +25,8 @@ class parameters_owner {
   virtual void take_stored_parameters(loaded_players players, const side_statistics& computer) = 0;
   // Старт (gamesubs::begin_game). May re-enter: close_dialog runs inside it,
   // and when the computer starts, its first question is shown before it returns.
-  virtual start_result begin_game(const start_request& request, const std::function<void()>& close_dialog) = 0;
+  virtual start_result begin_game(const start_request& request,
+                                  const std::function<void()>& close_dialog) = 0;
   // A modal message box titled "lexor" with one OK button.
   virtual void show_message(const text& t) = 0;
   // Closes every window, this dialog too; the program ends.

@@ -31,6 +31,9 @@ using lexor::testing::write_bytes;
 
 namespace {
 
+// The dictionary button's menu: the file dialog through its last item.
+void other_file(QWidget* menu) { lexor::testing::pick_menu_item(menu, QStringLiteral("Другой файл…")); }
+
 // Six five-letter words with no letter repeated, in the dictionary's order.
 const char16_t* const dictionary_words = u"бокал\r\nбукет\r\nдебют\r\nковер\r\nпчела\r\nшрифт\r\n";
 // The player's own hidden word, for the replies.
@@ -351,6 +354,7 @@ class game_app_test : public QObject {
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
       d->close();
     });
+    p.driver.on(QStringLiteral("cdgVocChoice"), other_file);
     p.driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
     QTest::keyClick(p.window(), Qt::Key_F2);
     QVERIFY(p.driver.done());
@@ -499,10 +503,8 @@ class game_app_test : public QObject {
       d->findChild<QPushButton*>(QStringLiteral("cmdVoc"))->click();
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
     });
-    driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) {
-      w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("r5.txt"));
-      static_cast<QDialog*>(w)->accept();
-    });
+    driver.on(QStringLiteral("cdgVocChoice"),
+              [](QWidget* w) { lexor::testing::pick_menu_item(w, QStringLiteral("5 букв")); });
     VERIFY_CALL(give_up());
     QVERIFY(driver.done());
     QCOMPARE(app.state().status, lexor::status_playing);
@@ -569,6 +571,7 @@ class game_app_test : public QObject {
       d->findChild<QPushButton*>(QStringLiteral("cmdVoc"))->click();
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
     });
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [dictionary](QWidget* w) {
       auto* chooser = static_cast<QFileDialog*>(w);
       chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
