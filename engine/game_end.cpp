@@ -109,10 +109,6 @@ void gamesubs::finish_game() {
     report_store_failure(u"Статистику этой игры не удалось сохранить в файле настроек " +
                          state_.settings_path + u": " + write_failure_reason(stored.store) + u".");
   }
-  // This game is over: a failure of the next one is told again. (The next
-  // game may start from inside the result dialog.)
-  store_failure_told_ = false;
-
   // The journal's record of the game follows the settings file's, as one
   // step of its own.
   events_->game_ended(state_, std::exchange(ending_turn_, std::nullopt));

@@ -21,11 +21,12 @@ bool is_word_of(const std::vector<text>& words, const text& word) {
 bool fits(const resume_point& point, const game_state& loaded) {
   const auto rows = static_cast<std::size_t>(point.round_count);
   if (point.round_count < 0 || point.round_count > loaded.word_count + 1) return false;
-  for (const auto* column : {&point.player_words, &point.computer_replies, &point.computer_words,
-                             &point.player_replies})
+  for (const auto* column :
+       {&point.player_words, &point.computer_replies, &point.computer_words, &point.player_replies})
     if (column->size() != rows) return false;
   if (point.candidate.size() != loaded.words.size()) return false;
-  if (!std::all_of(point.candidate.begin(), point.candidate.end(), [](std::int16_t f) { return f == 0 || f == 1; }))
+  if (!std::all_of(point.candidate.begin(), point.candidate.end(),
+                   [](std::int16_t f) { return f == 0 || f == 1; }))
     return false;
   if (!is_word_of(loaded.words, point.secret_word)) return false;
   if (!point.computer_last_word.empty() && !is_word_of(loaded.words, point.computer_last_word)) return false;
@@ -87,7 +88,6 @@ resume_result gamesubs::resume_game(const resume_point& point) {
   state_.ending_reply.reset();
   turn_.reset();
   ending_turn_.reset();
-  store_failure_told_ = false;
 
   state_.status = status_playing;
   view_.show_player_name(state_.player_name);

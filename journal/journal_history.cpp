@@ -19,7 +19,8 @@ void open_row(journal_history& h) {
 }
 
 void set_cell(std::vector<text>& column, std::int64_t row, const text& value) {
-  if (row >= 1 && static_cast<std::size_t>(row) <= column.size()) column[static_cast<std::size_t>(row - 1)] = value;
+  if (row >= 1 && static_cast<std::size_t>(row) <= column.size())
+    column[static_cast<std::size_t>(row - 1)] = value;
 }
 
 text answer_text(const journal_turn& turn) {

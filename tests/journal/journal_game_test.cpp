@@ -37,7 +37,8 @@ std::vector<game_case> cases() {
 }
 
 // The engine's history and progress as the resume point keeps them.
-void expect_point_is_the_state(const resume_point& point, const game_state& state, const random_source& random) {
+void expect_point_is_the_state(const resume_point& point, const game_state& state,
+                               const random_source& random) {
   EXPECT_EQ(point.round_count, state.round_count);
   EXPECT_EQ(point.player_words, state.player_words);
   EXPECT_EQ(point.computer_replies, state.computer_replies);
@@ -94,8 +95,9 @@ TEST(journal_games, every_whole_turn_leaves_what_the_game_goes_on_from) {
     EXPECT_EQ(game.word_count, run.state().word_count);
     EXPECT_EQ(game.dictionary_digest, file_digest(standard_dictionary));
     EXPECT_EQ(game.rating_after, run.state().player_rating);
-    EXPECT_EQ(game.player_questions, static_cast<std::int16_t>(std::count_if(
-                                         turns.begin(), turns.end(), [](auto& t) { return !t.player_word.empty(); })));
+    EXPECT_EQ(game.player_questions,
+              static_cast<std::int16_t>(
+                  std::count_if(turns.begin(), turns.end(), [](auto& t) { return !t.player_word.empty(); })));
     EXPECT_EQ(static_cast<int>(turns.size()), words);
     EXPECT_EQ(run.events().turns + run.events().ended, words);
   }
@@ -107,7 +109,7 @@ struct game_end {
   text secret;
   std::vector<text> player_words, computer_replies, computer_words, player_replies;
   std::vector<std::int16_t> candidate;
-  std::string settings;  // lexor.ini's bytes
+  std::string settings;            // lexor.ini's bytes
   std::vector<std::string> turns;  // each journal row, as text
   std::vector<typed> typed_turns;
 
@@ -128,9 +130,10 @@ game_end end_of(journal_run& run, const std::filesystem::path& folder, std::vect
   const auto games = run.journal().games_of(u"Анна");
   if (!games.empty())
     for (const journal_turn& t : run.journal().turns_of(games.front().id))
-      e.turns.push_back(std::to_string(t.round) + "|" + encode_utf8(t.player_reply) + "|" + encode_utf8(t.player_word) +
-                        "|" + encode_utf8(t.computer_word) + "|" + std::to_string(t.computer_answer.value_or(-1)) +
-                        "|" + std::to_string(t.candidates_kept));
+      e.turns.push_back(std::to_string(t.round) + "|" + encode_utf8(t.player_reply) + "|" +
+                        encode_utf8(t.player_word) + "|" + encode_utf8(t.computer_word) + "|" +
+                        std::to_string(t.computer_answer.value_or(-1)) + "|" +
+                        std::to_string(t.candidates_kept));
   e.typed_turns = std::move(typed_turns);
   return e;
 }

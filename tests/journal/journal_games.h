@@ -86,7 +86,8 @@ class journal_run {
   bool ended() const { return !view_.results.empty(); }
 
   start_result start(text player, std::int16_t level, bool player_starts) {
-    return game_.begin_game({std::move(player), decimal_text(level), dictionary_.u16string(), player_starts}, {});
+    return game_.begin_game({std::move(player), decimal_text(level), dictionary_.u16string(), player_starts},
+                            {});
   }
 
   void turn(const typed& t) {
@@ -119,7 +120,8 @@ class journal_run {
 // words drawn from a generator of his own.
 class true_player {
  public:
-  true_player(const game_state& state, std::uint64_t seed) : random_(static_cast<std::mt19937::result_type>(seed)) {
+  true_player(const game_state& state, std::uint64_t seed)
+      : random_(static_cast<std::mt19937::result_type>(seed)) {
     hidden_ = state.words[pick(state)];
   }
 
