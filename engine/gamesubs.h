@@ -4,6 +4,7 @@
 // computer_player.cpp, referee.cpp, game_end.cpp, game_start.cpp.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/game_state.h"
 #include "engine/game_view.h"
@@ -16,6 +17,11 @@ namespace lexor {
 
 // Elimination threshold of a level: 30, 50, 70, 90; 100 for 5 and any other value.
 std::int16_t elimination_threshold_for(std::int16_t level);
+
+// The level «мастер»: the computer strikes out every candidate that a reply
+// contradicts and names the best question (engine/word_analysis.h), drawing
+// only its hidden word.
+inline constexpr std::int16_t master_level = 6;
 
 // What the dictionary path label shows when no dictionary has been chosen.
 inline constexpr text_view dictionary_prompt = u"Укажите имя словаря";
@@ -55,6 +61,9 @@ class gamesubs {
   // is the vector's words[p - 1]; 0 is no word at all (no candidate is left),
   // which computer_move takes as the end of the game.
   std::int16_t pick_computer_word();  // 1-based index, 0 when none is left
+  // The letter masks of the dictionary's words, worked out at the first need
+  // in a game; none when a word has no mask.
+  const std::vector<std::uint64_t>* word_masks();
 
   // Turn referee.
   void process_player_turn();
@@ -87,6 +96,11 @@ class gamesubs {
   player_table& players_;
   text data_dir_;
   bool store_failure_told_ = false;  // in this game
+  // The master's pick: the best question, its candidate flag cleared.
+  std::int16_t pick_best_question();
+  // Room kept from move to move, so that a strike allocates nothing.
+  std::vector<std::int32_t> contradicting_;
+  std::vector<float> draws_;
 };
 
 }  // namespace lexor
