@@ -70,7 +70,7 @@ void computer_move_on_largest_dictionary(benchmark::State& bench) {
   state.words = largest_word_list();
   state.word_count = static_cast<std::int16_t>(state.words.size());
   state.word_length = 5;
-  state.who_starts = 1;
+  state.who_starts = first_mover::player;
   state.elimination_threshold = elimination_threshold_for(5);
   state.secret_word = state.words[20000];
   random.reseed();
@@ -86,7 +86,7 @@ void computer_move_on_largest_dictionary(benchmark::State& bench) {
     game.open_round();
     state.player_words[1] = state.player_last_word = state.words[7000];
     state.player_last_reply.assign(1, u'2');
-    state.player_guessed_first = 0;
+    state.player_guessed_first = false;
     bench.ResumeTiming();
 
     game.computer_move();

@@ -82,7 +82,8 @@ struct computer_side {
 
   // One question: strike by the reply to the last one, then name the next.
   text ask(const text& hidden) {
-    if (!state.computer_last_word.empty()) game.eliminate_candidates(common_letters(state.computer_last_word, hidden));
+    if (!state.computer_last_word.empty())
+      game.eliminate_candidates(common_letters(state.computer_last_word, hidden));
     const std::int16_t p = game.pick_computer_word();
     if (p == 0) return {};
     state.computer_last_word = state.words[static_cast<std::size_t>(p - 1)];
@@ -148,7 +149,8 @@ void master_move(benchmark::State& bench, const std::vector<text>& words) {
     fitting += side.state.candidates_after_reply.back();
     bench.ResumeTiming();
   }
-  bench.counters["candidates"] = benchmark::Counter(static_cast<double>(fitting), benchmark::Counter::kAvgIterations);
+  bench.counters["candidates"] =
+      benchmark::Counter(static_cast<double>(fitting), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(master_move, r5, r5_words())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(master_move, largest_dictionary, largest_words())->Unit(benchmark::kMillisecond);

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
 #include "records/settings.h"
+#include "text/number_text.h"
 #include "text/rounding.h"
 
 namespace lexor {
@@ -21,16 +23,24 @@ struct outcome_row {
   text_view picture;
 };
 
-const outcome_row* row_of(std::int16_t outcome) {
-  static const outcome_row rows[] = {
-      {u"игрок сдался", false, true, computer_won_picture},
-      {u"игрок угадал слово, задуманное компьютером", true, false, player_won_picture},
-      {u"компьютер не смог найти слово игрока в словаре", true, false, player_won_picture},
-      {u"компьютер угадал слово", false, true, computer_won_picture},
-      {u"ничья", true, true, draw_picture},
-  };
-  if (outcome < outcome_player_gave_up || outcome > outcome_draw) return nullptr;
-  return &rows[outcome - outcome_player_gave_up];
+// What an outcome does; nothing for outcome_none (no game has ended).
+const outcome_row* row_of(game_outcome outcome) {
+  static constexpr outcome_row gave_up{u"игрок сдался", false, true, computer_won_picture};
+  static constexpr outcome_row player_guessed{u"игрок угадал слово, задуманное компьютером", true, false,
+                                              player_won_picture};
+  static constexpr outcome_row not_found{u"компьютер не смог найти слово игрока в словаре", true, false,
+                                         player_won_picture};
+  static constexpr outcome_row computer_guessed{u"компьютер угадал слово", false, true, computer_won_picture};
+  static constexpr outcome_row draw{u"ничья", true, true, draw_picture};
+  switch (outcome) {
+    case outcome_player_gave_up: return &gave_up;
+    case outcome_player_guessed: return &player_guessed;
+    case outcome_word_not_found: return &not_found;
+    case outcome_computer_guessed: return &computer_guessed;
+    case outcome_draw: return &draw;
+    case outcome_none: break;
+  }
+  return nullptr;
 }
 
 // A counter stops at the top of its 16-bit range instead of wrapping.
@@ -48,13 +58,8 @@ std::int16_t rating_of(std::int16_t wins, std::int16_t games) {
 
 // The player's entry number: the decimal digits of player_section, or 0.
 std::size_t entry_number(text_view section) {
-  if (section.empty() || section.size() > 5) return 0;
-  std::size_t number = 0;
-  for (char16_t ch : section) {
-    if (ch < u'0' || ch > u'9') return 0;
-    number = number * 10 + static_cast<std::size_t>(ch - u'0');
-  }
-  return number;
+  const std::optional<std::int32_t> number = plain_digits(section);
+  return number ? static_cast<std::size_t>(*number) : 0;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   if (no_dictionary_chosen(request.dictionary_label)) return start_result::no_dictionary;
 
   state_.dictionary_path = request.dictionary_label;
-  state_.who_starts = request.player_starts ? 1 : 0;
+  state_.who_starts = request.player_starts ? first_mover::player : first_mover::computer;
 
   if (const profile_write_result stored = store_level(state_.settings_path, request.level_text); !stored) {
     report_store_failure(store_failure_message(state_.settings_path, stored));
@@ -88,11 +88,12 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   state_.player_last_word.clear();
   state_.computer_last_word.clear();
   state_.player_last_reply.assign(1, u'0');
-  state_.player_guessed_first = 0;
-  state_.computer_guessed = 0;
+  state_.player_guessed_first = false;
+  state_.computer_guessed = false;
+  state_.ending_reply.reset();
 
   choose_secret_word();
-  if (state_.who_starts == 0) computer_move();
+  if (state_.who_starts == first_mover::computer) computer_move();
   return start_result::started;
 }
 

@@ -3,21 +3,44 @@
 // and move history. Lists are held 0-based; the game's 1-based index i is the
 // element i - 1.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "text/text.h"
 
 namespace lexor {
 
-inline constexpr std::int16_t status_idle = 0;
-inline constexpr std::int16_t status_playing = 1;
-inline constexpr std::int16_t status_load_error = 4;
+// Whether a game is under way, or the dictionary was refused; each status
+// keeps its fixed code.
+enum class game_status : std::int16_t {
+  status_idle = 0,        // no game under way
+  status_playing = 1,     // a game is under way
+  status_load_error = 4,  // the dictionary was refused; error_text says why
+};
+using enum game_status;
 
-inline constexpr std::int16_t outcome_player_gave_up = 1;
-inline constexpr std::int16_t outcome_player_guessed = 2;
-inline constexpr std::int16_t outcome_word_not_found = 3;
-inline constexpr std::int16_t outcome_computer_guessed = 4;
-inline constexpr std::int16_t outcome_draw = 5;
+// How the game that has just ended ended. Nothing depends on the order of
+// the enumerators: every table of outcomes is keyed by the kind itself.
+enum class game_outcome : std::uint8_t {
+  outcome_none,              // no game has ended yet
+  outcome_player_gave_up,    // the player typed "*" into the reply field
+  outcome_player_guessed,    // the player named the computer's word first
+  outcome_word_not_found,    // the computer had no candidate left to name
+  outcome_computer_guessed,  // the computer named the player's word first
+  outcome_draw,              // both named the other's word in the same round
+};
+using enum game_outcome;
+
+// Who names the first word of every round of a game.
+enum class first_mover : std::uint8_t { computer, player };
+
+// One of the computer's words and the player's answer to it, as typed.
+struct given_reply {
+  text computer_word;
+  text reply;
+
+  friend bool operator==(const given_reply&, const given_reply&) = default;
+};
 
 struct game_state {
   // Setup and status.
@@ -25,11 +48,11 @@ struct game_state {
   // False when lexor.ini can be written nowhere: the player was told so at
   // start, and a failed store is not told again.
   bool settings_kept = true;
-  std::int16_t status = status_idle;
+  game_status status = status_idle;
   text error_text;
   std::int16_t level = 0;
   std::int16_t elimination_threshold = 0;
-  std::int16_t who_starts = 0;
+  first_mover who_starts = first_mover::computer;  // fixed for a game at its Start
   text dictionary_path;
 
   // Players.
@@ -55,12 +78,19 @@ struct game_state {
 
   // Game progress.
   text secret_word;
-  std::int16_t outcome = 0;
+  game_outcome outcome = outcome_none;
   text player_last_word;
   text player_last_reply;
   text computer_last_word;
-  std::int16_t player_guessed_first = 0;
-  std::int16_t computer_guessed = 0;
+  // The player, who named the first word, has named the computer's word; the
+  // computer still has its question of that round.
+  bool player_guessed_first = false;
+  // The player's reply of this turn says the computer named his word.
+  bool computer_guessed = false;
+  // The reply typed in the turn that ended the game, with the computer's word
+  // it answers: the history keeps no cell for it. Set with the outcome by the
+  // referee, emptied by the Start.
+  std::optional<given_reply> ending_reply;
   // The computer's strikes in this game: its candidates left after the
   // strike of each of the player's replies, in order, and for each word the
   // number of the reply (1, 2, ...) whose strike took it out, 0 for none.

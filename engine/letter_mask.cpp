@@ -83,17 +83,18 @@ struct popcnt_count {
     return static_cast<unsigned>(__builtin_popcountll(m));
   }
 };
-__attribute__((target("popcnt"), flatten)) void counts_popcnt(letter_mask with, std::span<const letter_mask> masks,
-                                                     std::span<std::uint8_t> out) {
+__attribute__((target("popcnt"), flatten)) void counts_popcnt(letter_mask with,
+                                                              std::span<const letter_mask> masks,
+                                                              std::span<std::uint8_t> out) {
   counts_into(with, masks, out, popcnt_count{});
 }
 __attribute__((target("popcnt"), flatten)) std::int64_t squares_popcnt(letter_mask question,
-                                                              std::span<const letter_mask> words) {
+                                                                       std::span<const letter_mask> words) {
   return squares_of(question, words, popcnt_count{});
 }
 __attribute__((target("popcnt"), flatten)) std::size_t contradicting_popcnt(
-    letter_mask asked, std::int16_t reply, std::span<const letter_mask> masks, std::span<const std::int16_t> flags,
-    std::span<std::int32_t> out, std::int32_t& standing) {
+    letter_mask asked, std::int16_t reply, std::span<const letter_mask> masks,
+    std::span<const std::int16_t> flags, std::span<std::int32_t> out, std::int32_t& standing) {
   return contradicting_of(asked, reply, masks, flags, out, standing, popcnt_count{});
 }
 bool has_popcnt() {
@@ -111,9 +112,9 @@ void shared_letter_counts(letter_mask with, std::span<const letter_mask> masks, 
   counts_into(with, masks, out, plain_count{});
 }
 
-std::size_t contradicting_candidates(letter_mask asked, std::int16_t reply, std::span<const letter_mask> masks,
-                                     std::span<const std::int16_t> flags, std::span<std::int32_t> out,
-                                     std::int32_t& standing) {
+std::size_t contradicting_candidates(letter_mask asked, std::int16_t reply,
+                                     std::span<const letter_mask> masks, std::span<const std::int16_t> flags,
+                                     std::span<std::int32_t> out, std::int32_t& standing) {
 #ifdef LEXOR_POPCNT_TARGET
   if (has_popcnt()) return contradicting_popcnt(asked, reply, masks, flags, out, standing);
 #endif

@@ -32,9 +32,9 @@ void shared_letter_counts(letter_mask with, std::span<const letter_mask> masks, 
 // candidates), those whose shared letters with `asked` differ from `reply`,
 // their indices written to `out` (room for every word) in order. Returns
 // their number; `standing` becomes the number of candidates.
-std::size_t contradicting_candidates(letter_mask asked, std::int16_t reply, std::span<const letter_mask> masks,
-                                     std::span<const std::int16_t> flags, std::span<std::int32_t> out,
-                                     std::int32_t& standing);
+std::size_t contradicting_candidates(letter_mask asked, std::int16_t reply,
+                                     std::span<const letter_mask> masks, std::span<const std::int16_t> flags,
+                                     std::span<std::int32_t> out, std::int32_t& standing);
 
 // How a question splits a set of words by the answer it would get: the sum,
 // over the answers, of the square of the number of words giving it. Divided

@@ -6,6 +6,8 @@
 #include <functional>
 #include <random>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace lexor {
 
@@ -20,6 +22,15 @@ class random_source {
   // of draw() would give, at one call for all of them.
   virtual void draw_many(std::span<float> out) {
     for (float& u : out) u = draw();
+  }
+  // The generator's whole state as text, so that an interrupted game can go
+  // on with the same draws; "" when this source cannot tell it.
+  virtual std::string saved_state() const { return {}; }
+  // Puts back a state that saved_state gave; false, the state unchanged, for
+  // any other text.
+  virtual bool restore_state(std::string_view state) {
+    (void)state;
+    return false;
   }
 };
 
@@ -66,6 +77,8 @@ class clock_seeded_random final : public random_source {
   void reseed() override;
   float draw() override;
   void draw_many(std::span<float> out) override;
+  std::string saved_state() const override;
+  bool restore_state(std::string_view state) override;
 
  private:
   std::function<std::uint64_t()> clock_;

@@ -76,7 +76,8 @@ text contradiction_message(text_view word, const answered_word& earlier, std::in
 
 std::optional<question_choice> best_question(std::span<const letter_mask> dictionary,
                                              const std::vector<std::int32_t>& fitting,
-                                             const std::vector<bool>& excluded, const work_progress& progress) {
+                                             const std::vector<bool>& excluded,
+                                             const work_progress& progress) {
   question_choice best;
   best.fitting = static_cast<std::int32_t>(fitting.size());
   if (fitting.empty()) return best;
@@ -113,8 +114,8 @@ std::optional<question_choice> first_question(std::span<const letter_mask> dicti
   static std::optional<question_choice> known_choice;
   {
     const std::lock_guard<std::mutex> hold(lock);
-    if (known_choice && std::equal(known_dictionary.begin(), known_dictionary.end(), dictionary.begin(),
-                                   dictionary.end()))
+    if (known_choice &&
+        std::equal(known_dictionary.begin(), known_dictionary.end(), dictionary.begin(), dictionary.end()))
       return known_choice;
   }
   std::vector<std::int32_t> all(dictionary.size());
@@ -187,7 +188,8 @@ std::vector<answered_word> answered_player_words(const game_state& state) {
                                      state.player_words.size(), state.computer_replies.size()});
   for (std::size_t i = 0; i < rows; ++i) {
     if (is_blank(state.player_words[i])) continue;
-    if (const auto answer = parse_int16(state.computer_replies[i])) answers.push_back({state.player_words[i], *answer});
+    if (const auto answer = parse_int16(state.computer_replies[i]))
+      answers.push_back({state.player_words[i], *answer});
   }
   return answers;
 }
@@ -202,19 +204,18 @@ played_game played_game_of(const game_state& state, std::optional<text> player_w
     if (is_blank(state.computer_words[i])) continue;
     played_game::computer_question asked;
     asked.word = state.computer_words[i];
-    if (i < state.player_replies.size() && !is_blank(state.player_replies[i])) asked.reply = state.player_replies[i];
+    if (i < state.player_replies.size() && !is_blank(state.player_replies[i]))
+      asked.reply = state.player_replies[i];
     const std::size_t number = game.computer_questions.size();
-    if (number < state.candidates_after_reply.size()) asked.candidates_after = state.candidates_after_reply[number];
+    if (number < state.candidates_after_reply.size())
+      asked.candidates_after = state.candidates_after_reply[number];
     game.computer_questions.push_back(std::move(asked));
   }
   // The reply that ended a game stands in no history row.
-  if (!game.computer_questions.empty() && game.computer_questions.back().reply.empty()) {
-    text& last = game.computer_questions.back().reply;
-    if (state.outcome == outcome_word_not_found)
-      last = state.player_last_reply;  // struck out the last candidates
-    else if (state.outcome == outcome_computer_guessed || state.outcome == outcome_draw)
-      last = decimal_text(state.word_length);  // the full match
-  }
+  if (state.ending_reply && !game.computer_questions.empty() &&
+      game.computer_questions.back().word == state.ending_reply->computer_word &&
+      game.computer_questions.back().reply.empty())
+    game.computer_questions.back().reply = state.ending_reply->reply;
   if (player_word) {
     const auto at = std::find(state.words.begin(), state.words.end(), *player_word);
     const auto index = static_cast<std::size_t>(at - state.words.begin());

@@ -39,7 +39,7 @@ text contradiction_message(text_view word, const answered_word& earlier, std::in
 
 // A question and how well it splits the words that fit.
 struct question_choice {
-  std::int32_t index = -1;         // 0-based dictionary index; -1: no word fits
+  std::int32_t index = -1;          // 0-based dictionary index; -1: no word fits
   std::int64_t sum_of_squares = 0;  // sum_of_squared_classes over the fitting words
   std::int32_t fitting = 0;         // the number of fitting words
   bool may_be_hidden = false;       // the question is itself a fitting word
@@ -68,11 +68,11 @@ std::optional<question_choice> first_question(std::span<const letter_mask> dicti
 
 // A game as played, for its analysis.
 struct played_game {
-  text computer_word;                   // the computer's hidden word
-  std::vector<text> player_questions;   // the player's words in order
+  text computer_word;                  // the computer's hidden word
+  std::vector<text> player_questions;  // the player's words in order
   struct computer_question {
-    text word;                                   // the computer's question
-    text reply;                                  // the player's reply as typed; "" when none came
+    text word;                                     // the computer's question
+    text reply;                                    // the player's reply as typed; "" when none came
     std::optional<std::int32_t> candidates_after;  // the computer's candidates after its strike
   };
   std::vector<computer_question> computer_questions;

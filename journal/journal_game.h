@@ -27,10 +27,10 @@ enum class journal_outcome : std::int8_t {
 
 // One whole turn: what the player typed and what the computer did with it.
 struct journal_turn {
-  std::int16_t round = 0;      // 1-based round of the player's word
-  text player_reply;           // the reply field as typed ("" where none was asked)
-  text player_word;            // the word the player named
-  text computer_word;          // the word the computer named after it ("" when none)
+  std::int16_t round = 0;                       // 1-based round of the player's word
+  text player_reply;                            // the reply field as typed ("" where none was asked)
+  text player_word;                             // the word the player named
+  text computer_word;                           // the word the computer named after it ("" when none)
   std::optional<std::int16_t> computer_answer;  // its count for player_word
   std::int32_t candidates_kept = 0;             // the computer's candidates after its strike
 };
@@ -50,13 +50,16 @@ struct journal_game {
   text computer_word;  // the computer's hidden word
   journal_state state = journal_state::open;
   journal_outcome outcome = journal_outcome::none;
-  std::int16_t player_questions = 0;    // words the player named
-  std::int16_t computer_questions = 0;  // words the computer named
-  std::optional<text> player_word;      // his own word, when he typed it into the reply check
+  std::int16_t player_questions = 0;         // words the player named
+  std::int16_t computer_questions = 0;       // words the computer named
+  std::optional<text> player_word;           // his own word, when he typed it into the reply check
   std::optional<std::int16_t> rating_after;  // his rating in lexor.ini once this game was counted
   // Marks of how the game was played.
   bool hint_used = false;    // the count of words that still fit was shown
   bool reply_guard = false;  // his replies were checked against his own word
+  // The word the computer named before the first turn, in a game it
+  // started ("" when the player started): its other words are the turns'.
+  text computer_first_word;
 };
 
 }  // namespace lexor

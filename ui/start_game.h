@@ -13,6 +13,10 @@ namespace lexor {
 
 class gamesubs;
 class game_view;
+class layout_table;
+
+// The parameters dialog's layout, row by row.
+const layout_table& start_game_layout();
 
 // The parameters dialog "start_game", where every game begins. It is made
 // empty; load_parameters fills it from the settings file and shows it.
@@ -28,7 +32,10 @@ class start_game : public game_dialog {
  private:
   void pick_who_starts(bool player_starts);
   void keep_tab_stop_on_choice();
+  // The standard dictionaries by name, or another file through the file dialog.
   void choose_dictionary();
+  void choose_dictionary_file();
+  void show_chosen_file();
   void begin_game();
   void open_rules();
 

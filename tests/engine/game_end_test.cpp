@@ -22,7 +22,7 @@ using testing::read_bytes;
 struct ended_game {
   game_fixture f;
 
-  void end_with(std::int16_t outcome) {
+  void end_with(game_outcome outcome) {
     f.players = {{u"Анна", 50, 2, 1}, {u"Иван", 33, 3, 1}, {u"Петр", 0, 1, 0}};
     f.state.player_section = u"2";
     f.state.player_name = u"Иван";
@@ -43,7 +43,7 @@ struct ended_game {
 struct game_end : ::testing::Test, ended_game {};
 
 // Ends a game of player 1, who had `wins` of `games` before it.
-void finish_as_player_1(game_fixture& g, std::int16_t wins, std::int16_t games, std::int16_t outcome) {
+void finish_as_player_1(game_fixture& g, std::int16_t wins, std::int16_t games, game_outcome outcome) {
   g.players = {{u"Иван", 0, games, wins}};
   g.state.player_section = u"1";
   g.state.player_wins = wins;
@@ -54,7 +54,7 @@ void finish_as_player_1(game_fixture& g, std::int16_t wins, std::int16_t games, 
 
 TEST_F(game_end, every_outcome) {
   const struct {
-    std::int16_t outcome;
+    game_outcome outcome;
     text message;
     std::int16_t player_wins, computer_wins;
     std::int16_t player_rating, computer_rating;  // of 4 and 7 games
@@ -70,7 +70,7 @@ TEST_F(game_end, every_outcome) {
   for (const auto& c : cases) {
     ended_game g;
     g.end_with(c.outcome);
-    const std::string trace = "outcome " + std::to_string(c.outcome);
+    const std::string trace = "outcome " + testing::name_of(c.outcome);
     EXPECT_EQ(
         g.f.view.shown(),
         (std::vector<std::string>{"computer words: ", "player words: ", "message: " + encode_utf8(c.message),
@@ -112,7 +112,7 @@ TEST_F(game_end, the_last_round_shows_its_unfilled_cells) {
 TEST_F(game_end, ratings) {
   const struct {
     std::int16_t wins, games;  // before the game
-    std::int16_t outcome;
+    game_outcome outcome;
     std::int16_t rating;
   } cases[] = {
       {0, 0, outcome_player_guessed, 100},    {0, 0, outcome_draw, 100},
@@ -126,8 +126,8 @@ TEST_F(game_end, ratings) {
   for (const auto& c : cases) {
     game_fixture g;
     finish_as_player_1(g, c.wins, c.games, c.outcome);
-    const std::string trace =
-        std::to_string(c.wins) + " of " + std::to_string(c.games) + ", outcome " + std::to_string(c.outcome);
+    const std::string trace = std::to_string(c.wins) + " of " + std::to_string(c.games) + ", outcome " +
+                              testing::name_of(c.outcome);
     EXPECT_EQ(g.state.player_rating, c.rating) << trace;
     EXPECT_EQ(read_number_setting(g.state.settings_path, u"User1", u"userrating"), c.rating) << trace;
   }
@@ -136,7 +136,8 @@ TEST_F(game_end, ratings) {
 // Counters stop at 32767; figures spoilt in the file still give a rating of 0 to 100.
 TEST_F(game_end, counters_at_their_limit_and_spoilt_figures) {
   const struct {
-    std::int16_t wins, games, outcome;
+    std::int16_t wins, games;
+    game_outcome outcome;
     std::int16_t wins_after, games_after, rating;
   } cases[] = {
       {32767, 32767, outcome_draw, 32767, 32767, 100},

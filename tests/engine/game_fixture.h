@@ -22,6 +22,19 @@ inline void write_cp1251(const std::filesystem::path& file, text_view content) {
   write_bytes(file, *bytes);
 }
 
+// An outcome's name, for the messages of a failed check.
+inline std::string name_of(game_outcome outcome) {
+  switch (outcome) {
+    case outcome_none: return "outcome_none";
+    case outcome_player_gave_up: return "outcome_player_gave_up";
+    case outcome_player_guessed: return "outcome_player_guessed";
+    case outcome_word_not_found: return "outcome_word_not_found";
+    case outcome_computer_guessed: return "outcome_computer_guessed";
+    case outcome_draw: return "outcome_draw";
+  }
+  return "an outcome of no kind";
+}
+
 // Twelve five-letter words in the dictionary's order (ascending, ordinal).
 inline std::vector<text> sample_words() {
   return {u"букет", u"вилка", u"дебют", u"жираф", u"зверь", u"книга",
@@ -51,7 +64,7 @@ struct game_fixture : engine_objects {
     state.word_count = static_cast<std::int16_t>(state.words.size());
     state.word_length = static_cast<std::int16_t>(state.words.front().size());
     state.candidate.assign(state.words.size(), 1);
-    state.who_starts = player_starts ? 1 : 0;
+    state.who_starts = player_starts ? first_mover::player : first_mover::computer;
     state.level = 5;
     state.elimination_threshold = threshold;
     state.player_name = u"Тест";
@@ -62,8 +75,8 @@ struct game_fixture : engine_objects {
     state.player_last_word.clear();
     state.computer_last_word.clear();
     state.player_last_reply = u"0";
-    state.player_guessed_first = 0;
-    state.computer_guessed = 0;
+    state.player_guessed_first = false;
+    state.computer_guessed = false;
     random.queue({draw_for_index(secret_index, state.word_count)});
     game.choose_secret_word();
     if (!player_starts) {

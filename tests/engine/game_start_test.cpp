@@ -102,7 +102,7 @@ TEST_F(game_start, the_player_starts) {
   EXPECT_EQ(f.view.shown(), (std::vector<std::string>{"player name: Иван", "close dialog", "inputs on",
                                                       "computer words: ", "player words: "}));
   EXPECT_EQ(f.state.status, status_playing);
-  EXPECT_EQ(f.state.who_starts, 1);
+  EXPECT_EQ(f.state.who_starts, first_mover::player);
   EXPECT_EQ(f.state.level, 4);
   EXPECT_EQ(f.state.elimination_threshold, 90);
   EXPECT_EQ(f.state.dictionary_path, dictionary().u16string());
@@ -125,7 +125,7 @@ TEST_F(game_start, the_computer_starts_with_its_first_question) {
             (std::vector<std::string>{"player name: Иван", "close dialog", "inputs on",
                                       "computer words: ", "player words: ", "computer words: пчела  \r\n",
                                       "player words:    \r\n"}));
-  EXPECT_EQ(f.state.who_starts, 0);
+  EXPECT_EQ(f.state.who_starts, first_mover::computer);
   EXPECT_EQ(f.state.elimination_threshold, 30);
   EXPECT_EQ(f.state.secret_word, u"букет");
   EXPECT_EQ(f.state.round_count, 1);
@@ -145,8 +145,8 @@ TEST_F(game_start, a_new_game_forgets_the_last_one) {
   f.state.player_last_word = u"шрифт";
   f.state.computer_last_word = u"зверь";
   f.state.player_last_reply = u"2";
-  f.state.player_guessed_first = 1;
-  f.state.computer_guessed = 1;
+  f.state.player_guessed_first = true;
+  f.state.computer_guessed = true;
   ASSERT_EQ(start(request(u"Иван", u"5", true)), start_result::started);
   EXPECT_EQ(f.state.round_count, 0);
   EXPECT_TRUE(f.state.player_words.empty());
@@ -156,8 +156,8 @@ TEST_F(game_start, a_new_game_forgets_the_last_one) {
   EXPECT_EQ(f.state.player_last_word, u"");
   EXPECT_EQ(f.state.computer_last_word, u"");
   EXPECT_EQ(f.state.player_last_reply, u"0");
-  EXPECT_EQ(f.state.player_guessed_first, 0);
-  EXPECT_EQ(f.state.computer_guessed, 0);
+  EXPECT_FALSE(f.state.player_guessed_first);
+  EXPECT_FALSE(f.state.computer_guessed);
 }
 
 // The level field's text is stored as typed; the game plays at the level the

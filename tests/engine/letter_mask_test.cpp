@@ -30,9 +30,9 @@ TEST(letter_mask, words_outside_the_rules_have_none) {
     text word;
     bool has_mask;
   } cases[] = {
-      {u"", true},       {u"букет", true},  {u"ёжик", true},   {u"hello", false},  // two l
+      {u"", true},       {u"букет", true}, {u"ёжик", true}, {u"hello", false},  // two l
       {u"Книга", false},  // a capital is no letter of the alphabet until lower-cased
-      {u"аа", false},    {u"ко т", false},  {u"ab1", false},  {u"world", true},
+      {u"аа", false},    {u"ко т", false}, {u"ab1", false}, {u"world", true},
   };
   for (const auto& c : cases) EXPECT_EQ(letter_mask_of(c.word).has_value(), c.has_mask) << c.word.size();
   EXPECT_FALSE(letter_masks_of({u"букет", u"колокол"}).has_value());

@@ -173,7 +173,7 @@ TEST_F(referee, rejected_turns_change_nothing) {
 TEST_F(referee, a_full_match_with_a_rejected_word_is_judged_again_next_time) {
   start(false, u"дебют", keep_draw);
   f.turn(u"5", u"");
-  EXPECT_EQ(f.state.computer_guessed, 0);
+  EXPECT_FALSE(f.state.computer_guessed);
   f.view.messages.clear();
   f.turn(u"1", u"книга");
   EXPECT_TRUE(f.view.messages.empty());
@@ -197,7 +197,7 @@ struct game_case {
   bool player_starts;
   float fallback;
   std::vector<std::pair<text, text>> turns;  // reply, word
-  std::int16_t outcome;
+  game_outcome outcome;
   text computer_box, player_box;  // as shown when the game ends
 };
 
@@ -336,7 +336,7 @@ TEST_F(referee, no_word_left_the_turns_full_matches_decide) {
   const struct {
     bool player_starts;
     text reply, word;
-    std::int16_t outcome;
+    game_outcome outcome;
   } cases[] = {
       // Against ‘дебют’ no word shares 5 or 2 letters: nothing is left.
       {false, u"5", u"пчела", outcome_draw},

@@ -294,7 +294,7 @@ TEST(whole_game, truthful_players_against_the_real_generator) {
       }
     }
     ASSERT_EQ(p.f.view.results.size(), 1u) << "seed " << seed;
-    const std::int16_t outcome = p.f.state.outcome;
+    const game_outcome outcome = p.f.state.outcome;
     EXPECT_NE(outcome, outcome_word_not_found) << "seed " << seed;
     EXPECT_NE(outcome, outcome_player_gave_up) << "seed " << seed;
     EXPECT_LE(p.f.state.round_count, static_cast<std::int16_t>(words.size() + 1)) << "seed " << seed;

@@ -31,7 +31,8 @@ const std::vector<text>& r5_words() {
 }
 
 // By brute force: every word against every answer, text by text.
-std::vector<std::int32_t> brute_fitting(const std::vector<text>& words, const std::vector<answered_word>& answers) {
+std::vector<std::int32_t> brute_fitting(const std::vector<text>& words,
+                                        const std::vector<answered_word>& answers) {
   std::vector<std::int32_t> out;
   for (std::size_t i = 0; i < words.size(); ++i) {
     bool fits = true;
@@ -65,7 +66,8 @@ TEST(fitting_words, recorded_games_leave_the_words_that_agree_with_every_answer)
   };
   for (const auto& g : games) {
     std::vector<text> left;
-    for (std::int32_t i : fitting_words(masks, g.answers)) left.push_back(sample_words()[static_cast<std::size_t>(i)]);
+    for (std::int32_t i : fitting_words(masks, g.answers))
+      left.push_back(sample_words()[static_cast<std::size_t>(i)]);
     EXPECT_EQ(left, g.left) << g.answers.size() << " answers";
   }
 }

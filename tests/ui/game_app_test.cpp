@@ -30,6 +30,9 @@ using lexor::testing::write_bytes;
 
 namespace {
 
+// The dictionary button's menu: the file dialog through its last item.
+void other_file(QWidget* menu) { lexor::testing::pick_menu_item(menu, QStringLiteral("Другой файл…")); }
+
 // Six five-letter words with no letter repeated, in the dictionary's order.
 const char16_t* const dictionary_words = u"бокал\r\nбукет\r\nдебют\r\nковер\r\nпчела\r\nшрифт\r\n";
 // The player's own hidden word, for the replies.
@@ -362,7 +365,7 @@ class game_app_test : public QObject {
     program p(true);
     VERIFY_CALL(p.open());
     VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
-    QCOMPARE(p.state().who_starts, 1);
+    QCOMPARE(p.state().who_starts, lexor::first_mover::player);
     p.driver.on(QStringLiteral("start_game"), [](QWidget* d) {
       QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("opt_computer_starts")), Qt::LeftButton);
       d->close();
@@ -370,7 +373,7 @@ class game_app_test : public QObject {
     QTest::keyClick(p.window(), Qt::Key_F2);
     QVERIFY(p.driver.done());
     QCOMPARE(p.state().status, lexor::status_playing);
-    QCOMPARE(p.state().who_starts, 1);
+    QCOMPARE(p.state().who_starts, lexor::first_mover::player);
     QCOMPARE(p.ini(u"Game", u"WhoStarts"), text(u"0"));
   }
 
@@ -472,6 +475,7 @@ class game_app_test : public QObject {
       d->findChild<QPushButton*>(QStringLiteral("cmdVoc"))->click();
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
     });
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [dictionary](QWidget* w) {
       auto* chooser = static_cast<QFileDialog*>(w);
       chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))

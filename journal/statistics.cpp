@@ -1,0 +1,220 @@
+#include "journal/statistics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <tuple>
+
+#include "text/utf8.h"
+
+namespace lexor {
+
+game_result result_of(const journal_game& game) {
+  switch (game.state) {
+    case journal_state::open: return game_result::open;
+    case journal_state::dropped: return game_result::dropped;
+    case journal_state::ended: break;
+  }
+  switch (game.outcome) {
+    case journal_outcome::player_guessed:
+    case journal_outcome::word_not_found: return game_result::win;
+    case journal_outcome::draw: return game_result::draw;
+    case journal_outcome::computer_guessed: return game_result::loss;
+    case journal_outcome::player_gave_up: return game_result::given_up;
+    case journal_outcome::none: break;
+  }
+  // An ended game without an outcome is not one the journal writes; it is
+  // not counted as played.
+  return game_result::open;
+}
+
+text_view result_name(game_result result) {
+  switch (result) {
+    case game_result::win: return u"победа";
+    case game_result::draw: return u"ничья";
+    case game_result::loss: return u"поражение";
+    case game_result::given_up: return u"сдался";
+    case game_result::dropped: return u"брошена";
+    case game_result::open: return u"не окончена";
+  }
+  return u"";
+}
+
+std::optional<std::int16_t> percent_of(std::int64_t part, std::int64_t whole) {
+  if (whole <= 0) return std::nullopt;
+  const std::int64_t scaled = 100 * part;
+  std::int64_t quotient = scaled / whole;
+  const std::int64_t twice_rest = 2 * (scaled % whole);
+  if (twice_rest > whole || (twice_rest == whole && quotient % 2 != 0)) ++quotient;
+  return static_cast<std::int16_t>(quotient);
+}
+
+std::optional<double> result_counts::mean_questions() const {
+  if (named == 0) return std::nullopt;
+  return static_cast<double>(questions) / named;
+}
+
+namespace {
+
+// The player named the computer's word in this game.
+bool named_the_word(const journal_game& game) {
+  return game.state == journal_state::ended &&
+         (game.outcome == journal_outcome::player_guessed || game.outcome == journal_outcome::draw);
+}
+
+}  // namespace
+
+void result_counts::count(const journal_game& game) {
+  switch (result_of(game)) {
+    case game_result::win: ++wins; break;
+    case game_result::draw: ++draws; break;
+    case game_result::loss: ++losses; break;
+    case game_result::given_up: ++given_up; break;
+    case game_result::dropped: ++dropped; return;
+    case game_result::open: ++open; return;
+  }
+  ++games;
+  if (named_the_word(game)) {
+    questions += game.player_questions;
+    ++named;
+  }
+}
+
+player_statistics statistics_of(const std::vector<journal_game>& newest_first) {
+  player_statistics figures;
+  std::array<std::int32_t, question_bins> bins{};
+  std::size_t bins_used = 0;
+  std::int32_t run = 0;
+  std::size_t last_row = 0;  // games of one level and dictionary tend to come together
+  // Oldest first, so that the streaks and the ratings run in the order played.
+  for (auto it = newest_first.rbegin(); it != newest_first.rend(); ++it) {
+    const journal_game& game = *it;
+    const game_result result = result_of(game);
+    if (game.state == journal_state::ended && game.rating_after)
+      figures.ratings.push_back({game.id, game.started_at, *game.rating_after});
+    if (game.hint_used) {
+      figures.with_hint.count(game);
+      continue;
+    }
+    figures.counts.count(game);
+
+    auto& rows = figures.by_level;
+    const auto is_row = [&game](const level_dictionary_row& row) {
+      return row.level == game.level && row.dictionary_path == game.dictionary_path;
+    };
+    if (last_row >= rows.size() || !is_row(rows[last_row])) {
+      const auto found = std::find_if(rows.begin(), rows.end(), is_row);
+      last_row = static_cast<std::size_t>(found - rows.begin());
+      if (found == rows.end()) rows.push_back({game.level, game.dictionary_path, {}});
+    }
+    rows[last_row].counts.count(game);
+
+    if (result == game_result::win) {
+      ++run;
+      figures.best_streak = std::max(figures.best_streak, run);
+    } else if (result != game_result::dropped && result != game_result::open) {
+      run = 0;
+    }
+    if (named_the_word(game) && game.player_questions >= 1) {
+      const std::size_t bin = std::min(static_cast<std::size_t>(game.player_questions), question_bins) - 1;
+      ++bins[bin];
+      bins_used = std::max(bins_used, bin + 1);
+    }
+  }
+  figures.current_streak = run;
+  figures.questions.assign(bins.begin(), bins.begin() + static_cast<std::ptrdiff_t>(bins_used));
+  std::sort(figures.by_level.begin(), figures.by_level.end(),
+            [](const level_dictionary_row& a, const level_dictionary_row& b) {
+              return std::tie(a.level, a.dictionary_path) < std::tie(b.level, b.dictionary_path);
+            });
+  return figures;
+}
+
+std::string utc_text(std::int64_t seconds) {
+  // Days since 1970-01-01 to a civil date (the proleptic Gregorian calendar).
+  std::int64_t days = seconds / 86400;
+  std::int64_t in_day = seconds % 86400;
+  if (in_day < 0) {
+    in_day += 86400;
+    --days;
+  }
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t day_of_era = z - era * 146097;
+  const std::int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t month_index = (5 * day_of_year + 2) / 153;
+  const std::int64_t day = day_of_year - (153 * month_index + 2) / 5 + 1;
+  const std::int64_t month = month_index < 10 ? month_index + 3 : month_index - 9;
+  const std::int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  char out[64];
+  std::snprintf(out, sizeof out, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(year),
+                static_cast<long long>(month), static_cast<long long>(day),
+                static_cast<long long>(in_day / 3600), static_cast<long long>(in_day / 60 % 60),
+                static_cast<long long>(in_day % 60));
+  return out;
+}
+
+namespace {
+
+// A text field: quoted, its quotes doubled, and kept from reading as a formula.
+void add_text_field(std::string& row, text_view value) {
+  row += '"';
+  if (!value.empty() && (value.front() == u'=' || value.front() == u'+' || value.front() == u'-' ||
+                         value.front() == u'@' || value.front() == u'\t' || value.front() == u'\r'))
+    row += '\'';
+  for (const char c : encode_utf8(value)) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
+}
+
+void add_number_field(std::string& row, std::int64_t value) { row += std::to_string(value); }
+
+}  // namespace
+
+std::string games_csv(const std::vector<journal_game>& games) {
+  std::string csv =
+      "Начало (UTC),Конец (UTC),Игрок,Номер игрока,Уровень,Словарь,Длина слова,Слов в словаре,"
+      "Начинает,Слово компьютера,Итог,Вопросов игрока,Вопросов компьютера,Слово игрока,"
+      "Рейтинг после игры,С подсказкой\r\n";
+  for (const journal_game& game : games) {
+    csv += utc_text(game.started_at);
+    csv += ',';
+    if (game.ended_at) csv += utc_text(*game.ended_at);
+    csv += ',';
+    add_text_field(csv, game.player_name);
+    csv += ',';
+    add_text_field(csv, game.player_section);
+    csv += ',';
+    add_number_field(csv, game.level);
+    csv += ',';
+    add_text_field(csv, game.dictionary_path);
+    csv += ',';
+    add_number_field(csv, game.word_length);
+    csv += ',';
+    add_number_field(csv, game.word_count);
+    csv += ',';
+    csv += game.player_starts ? "игрок" : "компьютер";
+    csv += ',';
+    add_text_field(csv, game.computer_word);
+    csv += ',';
+    csv += encode_utf8(result_name(result_of(game)));
+    csv += ',';
+    add_number_field(csv, game.player_questions);
+    csv += ',';
+    add_number_field(csv, game.computer_questions);
+    csv += ',';
+    if (game.player_word) add_text_field(csv, *game.player_word);
+    csv += ',';
+    if (game.rating_after) add_number_field(csv, *game.rating_after);
+    csv += ',';
+    csv += game.hint_used ? "да" : "нет";
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+}  // namespace lexor
