@@ -21,6 +21,7 @@
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
 #include "ui/rules.h"
+#include "ui/system_colours.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
@@ -114,6 +115,7 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
     auto* option = new QRadioButton(this);
     option->setObjectName(QString::fromLatin1(name));
     option->setGeometry(layout.place(option->objectName()));
+    draw_option_circle_in_grey(option);
     return option;
   };
   add_label("Label1", QStringLiteral("Ваше имя"));
