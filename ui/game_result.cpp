@@ -182,8 +182,9 @@ void game_result::name_picture(const QString& path) { picture_->setAccessibleNam
 // The word stands centred in its drawn place, which the caption's box
 // overlaps. Where the caption's letters, in a face wider than the layout was
 // drawn for, would reach the word, the word's place begins where the caption
-// ends, its closing space included; a word too wide for its place is shown in
-// a smaller size, or cut with its whole text in the tooltip (show_whole).
+// ends, its closing space included, and reaches as far right as the check
+// row; a word too wide for its place is shown in a smaller size, or cut with
+// its whole text in the tooltip (show_whole).
 void game_result::set_hidden_word(const QString& word) {
   const QRect drawn = game_result_layout().place(QStringLiteral("lbl_result"));
   hidden_word_->setGeometry(drawn);
@@ -196,7 +197,10 @@ void game_result::set_hidden_word(const QString& word) {
                    static_cast<int>(std::ceil(caption_metrics.horizontalAdvance(caption_->text()))));
   const int word_start = hidden_word_->x() + caption_ink(hidden_word_).left();
   if (word.isEmpty() || word_start >= caption_end) return;
-  hidden_word_->setGeometry(drawn.adjusted(caption_end - drawn.left(), 0, 0, 0));
+  // It may reach as far right as the check row below it does.
+  const int right = game_result_layout().place(QStringLiteral("cmd_check")).right();
+  hidden_word_->setGeometry(
+      drawn.adjusted(caption_end - drawn.left(), 0, std::max(right - drawn.right(), 0), 0));
   show_whole(hidden_word_, word, hidden_word_font_);
 }
 

@@ -48,7 +48,8 @@ QList<QPalette> palettes() {
 double most_contrast(const QImage& picture, const QColor& ground) {
   double most = 1;
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) most = std::max(most, contrast_ratio(picture.pixelColor(x, y), ground));
+    for (int x = 0; x < picture.width(); ++x)
+      most = std::max(most, contrast_ratio(picture.pixelColor(x, y), ground));
   return most;
 }
 
