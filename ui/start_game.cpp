@@ -1,9 +1,13 @@
 #include "ui/start_game.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -52,6 +56,17 @@ const QString level_does_not_fit = QStringLiteral(
 const QString path_does_not_fit = QStringLiteral(
     "Путь к этому словарю нельзя сохранить: он длиннее 254 байт или содержит перевод строки. "
     "Выберите словарь в папке с более коротким путём.");
+
+// The dictionaries that come with the game, offered by their word length.
+struct standard_dictionary {
+  const char* file;
+  const char* name;
+};
+constexpr standard_dictionary standard_dictionaries[] = {
+    {"r4.txt", "4 буквы"},
+    {"r5.txt", "5 букв"},
+    {"r6.txt", "6 букв"},
+};
 
 QComboBox* editable_list(const char* name, const layout_table& layout, QWidget* parent) {
   auto* list = new QComboBox(parent);
@@ -229,11 +244,44 @@ void start_game::pick_who_starts(bool player_starts) {
 }
 
 void start_game::choose_dictionary() {
+  // The standard dictionaries by their word length, then any other file.
+  QMenu choice(this);
+  choice.setObjectName(QStringLiteral("cdgVocChoice"));
+  const QDir data_folder(to_qstring(game_.data_dir()));
+  for (const standard_dictionary& standard : standard_dictionaries) {
+    const QString path = QDir::cleanPath(data_folder.absoluteFilePath(QString::fromLatin1(standard.file)));
+    QAction* item = choice.addAction(QString::fromUtf8(standard.name));
+    item->setData(path);
+    item->setCheckable(true);
+    item->setChecked(path == dictionary_path_->text());
+    item->setEnabled(QFileInfo::exists(path));
+  }
+  choice.addSeparator();
+  QAction* other = choice.addAction(QStringLiteral("Другой файл…"));
+  auto* button = findChild<QPushButton*>(QStringLiteral("cmdVoc"));
+  const QPoint below = button ? button->mapToGlobal(QPoint(0, button->height())) : mapToGlobal(QPoint());
+  QAction* picked = choice.exec(below);
+  // Dismissed: nothing is chosen and nothing changes.
+  if (!picked) return;
+  if (picked == other) {
+    choose_dictionary_file();
+    return;
+  }
+  const text path = to_text(picked->data().toString());
+  if (!fits_setting(path)) {
+    view_.show_message(to_text(path_does_not_fit));
+    return;
+  }
+  chosen_file_ = path;
+  show_chosen_file();
+}
+
+void start_game::choose_dictionary_file() {
   QFileDialog chooser(this);
   chooser.setObjectName(QStringLiteral("cdgVoc"));
   chooser.setFileMode(QFileDialog::ExistingFile);
   chooser.setAcceptMode(QFileDialog::AcceptOpen);
-  chooser.setNameFilter(QStringLiteral("Text files (*.txt)"));
+  chooser.setNameFilter(QStringLiteral("Словари (*.txt)"));
   // It opens where the standard dictionaries are, or at the file chosen before.
   chooser.setDirectory(to_qstring(game_.data_dir()));
   if (!chosen_file_.empty()) chooser.selectFile(to_qstring(chosen_file_));
@@ -246,6 +294,10 @@ void start_game::choose_dictionary() {
     chosen_file_ = picked;
   }
   // A cancel keeps the file picked earlier in this opening, or empties the choice.
+  show_chosen_file();
+}
+
+void start_game::show_chosen_file() {
   dictionary_path_->setText(to_qstring(chosen_file_));
   dictionary_path_->setToolTip(dictionary_path_->text());
   store_dictionary(game_.state().settings_path, chosen_file_);

@@ -32,7 +32,10 @@ class start_game : public game_dialog {
  private:
   void pick_who_starts(bool player_starts);
   void keep_tab_stop_on_choice();
+  // The standard dictionaries by name, or another file through the file dialog.
   void choose_dictionary();
+  void choose_dictionary_file();
+  void show_chosen_file();
   void begin_game();
   void open_rules();
 

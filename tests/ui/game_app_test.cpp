@@ -30,6 +30,9 @@ using lexor::testing::write_bytes;
 
 namespace {
 
+// The dictionary button's menu: the file dialog through its last item.
+void other_file(QWidget* menu) { lexor::testing::pick_menu_item(menu, QStringLiteral("Другой файл…")); }
+
 // Six five-letter words with no letter repeated, in the dictionary's order.
 const char16_t* const dictionary_words = u"бокал\r\nбукет\r\nдебют\r\nковер\r\nпчела\r\nшрифт\r\n";
 // The player's own hidden word, for the replies.
@@ -472,6 +475,7 @@ class game_app_test : public QObject {
       d->findChild<QPushButton*>(QStringLiteral("cmdVoc"))->click();
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
     });
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [dictionary](QWidget* w) {
       auto* chooser = static_cast<QFileDialog*>(w);
       chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))

@@ -1,7 +1,9 @@
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -64,6 +66,9 @@ QStringList items(QComboBox* list) {
 }
 
 void click(QWidget& dialog, const char* button) { child<QPushButton>(dialog, button)->click(); }
+
+// The dictionary button's menu: the file dialog through its last item.
+void other_file(QWidget* menu) { lexor::testing::pick_menu_item(menu, QStringLiteral("Другой файл…")); }
 
 const char16_t* const five_words = u"букет\r\nдебют\r\nковер\r\nпчела\r\nшрифт\r\n";
 
@@ -360,12 +365,14 @@ class start_game_test : public QObject {
     auto d = f.open();
     QLabel* path = child<QLabel>(*d, "lbl_VocPath");
     lexor::testing::modal_driver driver;
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
     click(*d, "cmdVoc");
     QCOMPARE(path->text(), QString());
     QCOMPARE(f.ini(u"Voc", u"Vocname"), text());
 
     QStringList filters;
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [file, &filters](QWidget* w) {
       auto* chooser = static_cast<QFileDialog*>(w);
       filters = chooser->nameFilters();
@@ -375,14 +382,70 @@ class start_game_test : public QObject {
       static_cast<QDialog*>(chooser)->accept();
     });
     click(*d, "cmdVoc");
-    QCOMPARE(filters, QStringList(QStringLiteral("Text files (*.txt)")));
+    QCOMPARE(filters, QStringList(QStringLiteral("Словари (*.txt)")));
     QCOMPARE(path->text(), file);
     QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
+
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
 
     driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
     click(*d, "cmdVoc");
     QCOMPARE(path->text(), file);
     QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
+    QVERIFY(driver.done());
+  }
+
+  void the_standard_dictionaries_are_offered_by_name() {
+    fixture f;
+    f.settings(u"[Voc]\r\nVocname=/old/r5.txt\r\n");
+    lexor::testing::write_bytes(f.folder / "r4.txt", *lexor::encode_cp1251(u"слон\r\n"));
+    f.dictionary(five_words);
+    // No r6.txt: its item cannot be chosen.
+    auto d = f.open();
+    QLabel* path = child<QLabel>(*d, "lbl_VocPath");
+    lexor::testing::modal_driver driver;
+    QStringList offered, enabled;
+    driver.on(QStringLiteral("cdgVocChoice"), [&offered, &enabled](QWidget* w) {
+      for (QAction* item : static_cast<QMenu*>(w)->actions()) {
+        if (item->isSeparator()) continue;
+        offered << item->text();
+        if (item->isEnabled()) enabled << item->text();
+      }
+      w->close();
+    });
+    click(*d, "cmdVoc");
+    QCOMPARE(offered, (QStringList{QStringLiteral("4 буквы"), QStringLiteral("5 букв"),
+                                   QStringLiteral("6 букв"), QStringLiteral("Другой файл…")}));
+    QCOMPARE(enabled, (QStringList{QStringLiteral("4 буквы"), QStringLiteral("5 букв"),
+                                   QStringLiteral("Другой файл…")}));
+    // Dismissed, the menu changes nothing.
+    QCOMPARE(path->text(), QStringLiteral("/old/r5.txt"));
+    QCOMPARE(f.ini(u"Voc", u"Vocname"), text(u"/old/r5.txt"));
+
+    const struct {
+      const char* item;
+      const char* file;
+    } picks[] = {{"4 буквы", "r4.txt"}, {"5 букв", "r5.txt"}};
+    for (const auto& pick : picks) {
+      const QString item = QString::fromUtf8(pick.item);
+      driver.on(QStringLiteral("cdgVocChoice"),
+                [item](QWidget* w) { lexor::testing::pick_menu_item(w, item); });
+      click(*d, "cmdVoc");
+      const QString expected = QString::fromStdString((f.folder / pick.file).string());
+      QCOMPARE(path->text(), expected);
+      QCOMPARE(f.ini(u"Voc", u"Vocname"), expected.toStdU16String());
+    }
+    // The file chosen stands checked in the menu, and a cancelled file dialog keeps it.
+    QString checked;
+    driver.on(QStringLiteral("cdgVocChoice"), [&checked](QWidget* w) {
+      for (QAction* item : static_cast<QMenu*>(w)->actions())
+        if (item->isChecked()) checked = item->text();
+      other_file(w);
+    });
+    driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
+    click(*d, "cmdVoc");
+    QCOMPARE(checked, QStringLiteral("5 букв"));
+    QCOMPARE(path->text(), QString::fromStdString((f.folder / "r5.txt").string()));
     QVERIFY(driver.done());
   }
 
@@ -395,6 +458,7 @@ class start_game_test : public QObject {
     auto d = f.open();
     lexor::testing::modal_driver driver;
     QString opened_in;
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [&opened_in](QWidget* w) {
       auto* chooser = static_cast<QFileDialog*>(w);
       opened_in = chooser->directory().absolutePath();
