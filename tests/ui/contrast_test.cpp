@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "tests/engine/engine_objects.h"
+#include "tests/ui/engine_parameters.h"
 #include "ui/game_result.h"
 #include "ui/start_game.h"
 #include "ui/system_colours.h"
@@ -85,7 +86,8 @@ class contrast_test : public QObject {
     for (const QPalette& colours : palettes()) {
       QApplication::setPalette(colours);
       lexor::testing::engine_objects objects;
-      lexor::start_game dialog(objects.game, objects.view, [] {});
+      lexor::testing::engine_parameters owner(objects);
+      lexor::start_game dialog(owner);
       auto* on = dialog.findChild<QRadioButton*>(QStringLiteral("opt_player_starts"));
       auto* off = dialog.findChild<QRadioButton*>(QStringLiteral("opt_computer_starts"));
       on->setChecked(true);
