@@ -35,12 +35,12 @@
 namespace lexor {
 
 // How one game counts.
-enum class game_result : std::int8_t { win, draw, loss, given_up, dropped, open };
-game_result result_of(const journal_game& game);
+enum class result_kind : std::int8_t { win, draw, loss, given_up, dropped, open };
+result_kind result_of(const journal_game& game);
 
 // The result's word in the list of games and the CSV file: «победа», «ничья»,
 // «поражение», «сдался», «брошена», «не окончена».
-text_view result_name(game_result result);
+text_view result_name(result_kind result);
 
 // The whole percentage part / whole, rounded to the nearest integer, a half
 // to the even neighbour; none when whole is 0.
@@ -100,6 +100,22 @@ inline constexpr std::size_t question_bins = 25;
 // The figures of one player's games, given newest first (as the journal's
 // query gives them; a tie in time is taken in that order too).
 player_statistics statistics_of(const std::vector<journal_game>& newest_first);
+
+// The cells of a game's two histories, rebuilt from its turns: row i of
+// the game is element i - 1, and a cell the turns do not fill is a blank,
+// as in the main window when the game stood there.
+struct game_cells {
+  std::int16_t rows = 0;
+  std::vector<text> computer_words, player_replies;  // the computer's questions, his replies
+  std::vector<text> player_words, computer_replies;  // his questions, the computer's answers
+};
+// A turn whose player_word is empty is the computer's first question of a
+// game it starts; otherwise in a game the player starts, the computer's word
+// of a turn is its question of the same round and the reply typed answers
+// the question of the round before; in a game the computer starts, the reply
+// answers the question of the turn's round and the computer's word opens the
+// next round.
+game_cells cells_of(const journal_game& game, const std::vector<journal_turn>& turns);
 
 // "YYYY-MM-DD HH:MM:SS" of a time in seconds since 1970-01-01 UTC.
 std::string utc_text(std::int64_t seconds);
