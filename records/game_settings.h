@@ -29,17 +29,21 @@ struct parameters_record {
   text dictionary;            // the dictionary path, spaces trimmed; see names_no_dictionary
 };
 
+// Reads the file once (no lock, no write).
 parameters_record load_parameters_data(text_view settings_path);
 
 // What the parameters dialog's opening does with the file, in one read of
 // it: the record, and "WhoStarts" stored back as 1 or 0 (1 for any stored
 // value but 0). The file is rewritten only when it does not hold that line
-// already.
+// already. The record is filled also when the store fails (it is not told:
+// the store is repeated at Start).
 parameters_record open_parameters_data(text_view settings_path);
 
-// True when a stored dictionary path names no dictionary: empty or "*".
+// True when a stored dictionary path names no dictionary: empty or "*". Pure.
 bool names_no_dictionary(text_view path);
 
+// Each store_ function writes one key (records/settings.h: it may wait for
+// the lock) and returns the store's result for the caller to tell.
 // Who makes the first move from the next Start: 1 the player, 0 the computer.
 profile_write_result store_who_starts(text_view settings_path, bool player_starts);
 // The dictionary chosen in the parameters dialog (empty after a cancel).
@@ -47,11 +51,13 @@ profile_write_result store_dictionary(text_view settings_path, text_view path);
 // The level field's text, stored unchanged.
 profile_write_result store_level(text_view settings_path, text_view level_text);
 // The level that the text stored by store_level reads back as when the dialog
-// next opens; a game started with that text plays at this level.
+// next opens; a game started with that text plays at this level. Pure.
 std::int16_t level_as_read_back(text_view level_text);
 
 // Adds a finished game to both sides' figures: the games and wins given are
 // those the file holds; the function counts the game and sets both ratings.
+// It runs under the file's lock, so it must neither write the settings file
+// nor wait for anything another copy of the program does.
 using game_count = std::function<void(side_statistics& player, side_statistics& computer)>;
 
 struct stored_statistics {
@@ -67,6 +73,10 @@ struct stored_statistics {
 // and stores the player's rating, games and wins, then the computer's
 // rating, games and wins, in one rewrite. A figure the file does not hold
 // (no file, section or key) is taken from the ones the game started with.
+// `count` is called exactly once, also when the store then fails (on the
+// figures the game started with when the file could not be read), so the
+// result always holds the game counted; result.store says whether it
+// reached the file, and the caller tells the player when it did not.
 stored_statistics store_game_statistics(text_view settings_path, text_view player_section,
                                         const side_statistics& player_started,
                                         const side_statistics& computer_started, const game_count& count);

@@ -28,24 +28,27 @@ struct loaded_players {
 // the highest "User" section present, so that no stored player is hidden by a
 // spoilt count (negative, garbage or too low) and none is overwritten later.
 // Sections missing below that count give entries with an empty name.
+// At most 32767; reads only the reader it is given.
 std::int16_t stored_player_count(const settings_reader& file);
 
 // One pass over the file's player sections (those of load_player_table):
 // visit(number, values) with the values of "UserName", "UserRating",
 // "UserGames" and "UserWins" in this order, each decoded when asked for.
 // Gives stored_player_count; numbers up to it without a section are not
-// visited.
+// visited. Numbers come in file order, each at most once, from 1 to 32767;
+// the values hold only during the visit.
 using player_section_visit =
     std::function<void(std::int32_t number, const settings_reader::section_values& values)>;
 std::int16_t for_each_player_section(const settings_reader& file, const player_section_visit& visit);
 
 // A number as the file's reads give it (read_number_setting): the text,
-// spaces trimmed, as a 16-bit whole number.
+// spaces trimmed, as a 16-bit whole number. Pure; any text.
 std::int16_t stored_number(text_view value);
 
 // Rebuilds the table from the file, in one pass over it: entry i holds the
 // name (spaces trimmed), rating, games and wins of section "User" i; missing
-// keys read as "" and 0.
+// keys read as "" and 0. The caller owns the table it gets; no lock is
+// taken and nothing is written.
 loaded_players load_player_table(text_view settings_path);
 loaded_players load_player_table(const settings_reader& file);
 
@@ -68,6 +71,10 @@ struct current_player {
 // the file holds beyond the table (stored meanwhile by another program) are
 // first added to the table, so that entry i stays the player of section "User" i
 // and a new player always gets a number of its own.
+// `table` is the caller's (loaded from this file before, or empty) and is
+// changed in place; typed_name is any text (the parameters dialog has
+// refused the names that cannot be stored). Waits for the lock as every write;
+// a failed store is in .store, for the caller to tell.
 current_player find_or_register_player(text_view settings_path, player_table& table, text_view typed_name);
 
 }  // namespace lexor

@@ -28,6 +28,9 @@ inline constexpr std::size_t whole_value = std::numeric_limits<std::size_t>::max
 // The value of key in section, cut to buffer_size - 1 bytes, or default_value
 // when the file, section or key is missing or the value is empty. A UTF-8
 // byte-order mark at the start of the file is read past (and kept by writes).
+// Any bytes in the file are read without harm; the read takes no lock and
+// sees the file as one whole version (writes replace it atomically). Safe
+// from any thread, also while this thread holds the file's profile_lock.
 std::string read_profile_string(const std::filesystem::path& file, std::string_view section,
                                 std::string_view key, std::string_view default_value = {},
                                 std::size_t buffer_size = 255);
@@ -53,7 +56,8 @@ enum class profile_failure {
 // and is left as it is.
 inline constexpr std::size_t max_profile_bytes = std::size_t{64} << 20;
 
-// A short English name of the failure, for logs and test output.
+// A short English name of the failure, for logs and test output. Never null;
+// the text is static.
 const char* profile_failure_name(profile_failure failure);
 
 struct profile_write_result {
@@ -67,6 +71,9 @@ struct profile_write_result {
 // needed. CR, LF and NUL in the value are written as spaces, so a value never
 // splits its line. Fails when the file could not be written (it then stays
 // as it was), or when the section or key name cannot stand in the file.
+// Takes the file's profile_lock for the whole read-modify-replace (joining
+// one this thread holds already), so it may wait for another writer; the
+// write has reached the disk when it returns.
 profile_write_result write_profile_string(const std::filesystem::path& file, std::string_view section,
                                           std::string_view key, std::string_view value);
 
@@ -79,14 +86,17 @@ struct profile_entry {
 // Stores every entry in one rewrite of the file, leaving the bytes that the
 // same write_profile_string calls in the same order would leave. When one
 // name cannot stand in the file, nothing is written. Nothing to store
-// leaves the file untouched.
+// leaves the file untouched. Locks and waits as write_profile_string.
 profile_write_result write_profile_strings(const std::filesystem::path& file,
                                            std::span<const profile_entry> entries);
 
 class profile_snapshot;
 
 // What a read-modify-write decides on the file as it was read: the stores to
-// make, in their order.
+// make, in their order. It runs under the file's lock: it may read the
+// snapshot it is given (which lasts for the call only) and files of its own,
+// but must not write the same file, whose rewrite would be lost under the
+// stores it returns.
 using profile_decision = std::function<std::vector<profile_entry>(const profile_snapshot& file)>;
 
 // A read-modify-write in one pass: reads the file once under its
@@ -94,21 +104,29 @@ using profile_decision = std::function<std::vector<profile_entry>(const profile_
 // one rewrite with the bytes that write_profile_strings would leave. Stores
 // that would change no byte of the file leave it untouched (no rewrite, no
 // failure). A file that exists but cannot be read is not written: `decide`
-// sees it empty, and the read's failure is returned.
+// sees it empty, and the read's failure is returned. `decide` is called
+// exactly once, so that its caller always gets its answers: when the lock
+// cannot be had, on the file read without it (and the lock's failure is
+// returned, nothing stored); when the file cannot be read, on an empty file.
+// An empty `decide` stores nothing.
 profile_write_result update_profile(const std::filesystem::path& file, const profile_decision& decide);
 
 // What a read gives back for a value stored as `value`: blanks trimmed, one
-// pair of quotes removed, cut to buffer_size - 1 bytes and at a NUL.
+// pair of quotes removed, cut to buffer_size - 1 bytes and at a NUL. Pure.
 std::string profile_value_as_read(std::string_view value, std::size_t buffer_size = 255);
 
 // The file as it was read once, for callers that look up many keys in one go
-// (the same answers as read_profile_string on an unchanged file).
+// (the same answers as read_profile_string on an unchanged file). Owns its
+// bytes; the const operations may run from several threads at once.
 class profile_snapshot {
  public:
-  // A missing or unreadable file gives an empty snapshot.
+  // A missing or unreadable file gives an empty snapshot. Reads as
+  // read_profile_string does (no lock).
   explicit profile_snapshot(const std::filesystem::path& file);
+  // The snapshot of a file with these bytes, without touching any file.
   static profile_snapshot from_bytes(std::string bytes);
 
+  // read_profile_string's answer for this file.
   std::string read(std::string_view section, std::string_view key, std::string_view default_value = {},
                    std::size_t buffer_size = 255) const;
   // Section names in file order, trimmed, duplicates included.
@@ -117,7 +135,8 @@ class profile_snapshot {
   // Every section that read() searches (the first of each name), in file
   // order: visit(name, values) with the values of `keys` in it, each as
   // read() gives it with this buffer size, empty when missing. The views
-  // last as long as the snapshot.
+  // last as long as the snapshot. `visit` may read this snapshot again but
+  // not move or destroy it.
   using section_visit = std::function<void(std::string_view name, std::span<const std::string_view> values)>;
   void for_each_section(std::span<const std::string_view> keys, const section_visit& visit,
                         std::size_t buffer_size = 255) const;

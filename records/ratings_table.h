@@ -6,7 +6,8 @@
 
 namespace lexor {
 
-// One row: rating, games, wins and name at columns 2, 10, 16 and 23.
+// One row: rating, games, wins and name at columns 2, 10, 16 and 23. Pure;
+// a value longer than its column's room pushes the next one along.
 text rating_row(text_view rating, text_view games, text_view wins, text_view name);
 
 struct ratings {
@@ -14,6 +15,7 @@ struct ratings {
   text computer_rating;  // "computer_rating" as stored, spaces trimmed
 };
 
+// One read of the file (no lock, no write); any content, any number of players.
 ratings read_ratings(text_view settings_path);
 
 }  // namespace lexor

@@ -13,6 +13,7 @@ enum class setting_misfit {
   other,             // it comes back changed for some other reason
 };
 
+// Pure; any text.
 // The first of the reasons above that applies to the value, in the order in
 // which a read of the file would change it.
 setting_misfit why_setting_misfits(text_view value);

@@ -18,13 +18,13 @@
 #include "ui/about.h"
 #include "ui/accessibility.h"
 #include "ui/game_ratings.h"
+#include "ui/layout_table.h"
 #include "ui/message_box.h"
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
 #include "ui/rules.h"
 #include "ui/system_colours.h"
 #include "ui/text_fit.h"
-#include "ui/twips.h"
 #include "ui/window_fonts.h"
 
 namespace lexor {
@@ -55,12 +55,52 @@ void set_text_colour(QWidget* widget, const QColor& colour) {
 QColor grey_text_colour() { return grey_text(QApplication::palette()); }
 QColor button_text_colour() { return QApplication::palette().color(QPalette::Active, QPalette::ButtonText); }
 
-constexpr int letter_columns[] = {840, 1200, 1560, 1920, 2280, 2640, 3000, 3360, 3720, 4080, 4440};
-constexpr int letter_rows[] = {4920, 5280, 5640};
 const QString alphabet = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
-const QString narrow_letters = QStringLiteral("бвгзклтухчь");
+
+// A row of eleven letters of the alphabet from the `first`: each 255 high and
+// 255 wide, but for the narrow letters, 135 wide, in columns 360 apart.
+layout_row letter_row(const QString& name, int height, qsizetype first) {
+  static const QString narrow_letters = QStringLiteral("бвгзклтухчь");
+  constexpr int columns[] = {840, 1200, 1560, 1920, 2280, 2640, 3000, 3360, 3720, 4080, 4440};
+  layout_row row{name, height, {}};
+  for (qsizetype i = 0; i < 11; ++i) {
+    const QString letter = alphabet.mid(first + i, 1);
+    const int width = narrow_letters.contains(letter) ? 135 : 255;
+    row.controls.push_back({QStringLiteral("button_") + letter, columns[i], 0, width, 255});
+  }
+  return row;
+}
 
 }  // namespace
+
+const layout_table& game_layout() {
+  static const layout_table table(
+      5535, {
+                // The line runs from the left edge to 5520, both ends drawn.
+                {QStringLiteral("menu line"), 120, {{QStringLiteral("Line1"), 0, 0, 5520, 0}}},
+                {QStringLiteral("headings"),
+                 360,
+                 {{QStringLiteral("computer_name"), 120, 0, 2535, 255},
+                  {QStringLiteral("gamer_name"), 2880, 0, 2415, 255}}},
+                {QStringLiteral("histories"),
+                 2880,
+                 {{QStringLiteral("txt_comp_words"), 120, 0, 2535, 2535},
+                  {QStringLiteral("txt_player_words"), 2760, 0, 2535, 2535}}},
+                {QStringLiteral("reply"),
+                 480,
+                 {{QStringLiteral("Label4"), 1200, 0, 1095, 255},
+                  {QStringLiteral("txt_guessed"), 2280, 0, 495, 375}}},
+                {QStringLiteral("word"),
+                 720,
+                 {{QStringLiteral("Label3"), 960, 0, 1215, 255},
+                  {QStringLiteral("txt_next_word"), 2280, 0, 2175, 375}}},
+                {QStringLiteral("alphabet heading"), 360, {{QStringLiteral("Label38"), 2160, 0, 1095, 255}}},
+                letter_row(QStringLiteral("letters 1"), 360, 0),
+                letter_row(QStringLiteral("letters 2"), 360, 11),
+                letter_row(QStringLiteral("letters 3"), 345, 22),
+            });
+  return table;
+}
 
 letter_label::letter_label(const QString& letter, QWidget* parent) : QLabel(letter.toUpper(), parent) {
   setObjectName(QStringLiteral("button_") + letter);
@@ -142,34 +182,34 @@ void Game::build_menu() {
 }
 
 void Game::build_controls() {
+  const layout_table& layout = game_layout();
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("client_area"));
-  area->setFixedSize(twips_size(5535, 5985));
+  area->setFixedSize(layout.size());
   setCentralWidget(area);
 
   auto* line = new QFrame(area);
   line->setObjectName(QStringLiteral("Line1"));
-  line->setGeometry(0, 0, twips(5520) + 1, 1);
+  const QRect line_place = layout.place(line->objectName());
+  line->setGeometry(line_place.x(), line_place.y(), line_place.width() + 1, 1);
   line->setAutoFillBackground(true);
   QPalette line_colours = line->palette();
   line_colours.setColor(QPalette::Window, line_colours.color(QPalette::Dark));
   line->setPalette(line_colours);
 
-  auto add_label = [area](const char* name, const QString& caption, QRect place, QFont font,
-                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    QLabel* label = place_label(area, name, caption, place, alignment);
+  auto add_label = [area, &layout](const char* name, const QString& caption, QFont font,
+                                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    QLabel* label = place_label(area, name, caption, layout.place(QString::fromLatin1(name)), alignment);
     label->setFont(font);
     return label;
   };
-  add_label("computer_name", QStringLiteral("Компьютер"), twips_rect(120, 120, 2535, 255), arial(12),
-            Qt::AlignHCenter | Qt::AlignTop);
-  gamer_name_ = add_label("gamer_name", QStringLiteral("Игрок"), twips_rect(2880, 120, 2415, 255), arial(12),
-                          Qt::AlignHCenter | Qt::AlignTop);
+  add_label("computer_name", QStringLiteral("Компьютер"), arial(12), Qt::AlignHCenter | Qt::AlignTop);
+  gamer_name_ = add_label("gamer_name", QStringLiteral("Игрок"), arial(12), Qt::AlignHCenter | Qt::AlignTop);
 
-  auto add_history = [area](const char* name, QRect place) {
+  auto add_history = [area, &layout](const char* name) {
     auto* box = new QPlainTextEdit(area);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
+    box->setGeometry(layout.place(box->objectName()));
     box->setFont(courier_new(15.75));
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -179,22 +219,22 @@ void Game::build_controls() {
     box->setTabChangesFocus(true);
     return box;
   };
-  computer_words_ = add_history("txt_comp_words", twips_rect(120, 480, 2535, 2535));
-  player_words_ = add_history("txt_player_words", twips_rect(2760, 480, 2535, 2535));
+  computer_words_ = add_history("txt_comp_words");
+  player_words_ = add_history("txt_player_words");
 
-  add_label("Label4", QStringLiteral("Отгадано"), twips_rect(1200, 3360, 1095, 255), arial(9.75, true));
-  auto add_field = [area](const char* name, QRect place) {
+  add_label("Label4", QStringLiteral("Отгадано"), arial(9.75, true));
+  auto add_field = [area, &layout](const char* name) {
     auto* field = new QLineEdit(area);
     field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(place);
+    field->setGeometry(layout.place(field->objectName()));
     field->setFont(courier_new(15.75));
     field->setTextMargins(0, 0, 0, 0);
     return field;
   };
-  guessed_ = add_field("txt_guessed", twips_rect(2280, 3360, 495, 375));
-  add_label("Label3", QStringLiteral("Ваше слово"), twips_rect(960, 3840, 1215, 255), arial(9.75, true));
-  next_word_ = add_field("txt_next_word", twips_rect(2280, 3840, 2175, 375));
-  add_label("Label38", QStringLiteral("Алфавит"), twips_rect(2160, 4560, 1095, 255), arial(12));
+  guessed_ = add_field("txt_guessed");
+  add_label("Label3", QStringLiteral("Ваше слово"), arial(9.75, true));
+  next_word_ = add_field("txt_next_word");
+  add_label("Label38", QStringLiteral("Алфавит"), arial(12));
 
   build_alphabet(area);
 
@@ -214,11 +254,10 @@ void Game::build_controls() {
 }
 
 void Game::build_alphabet(QWidget* area) {
+  const layout_table& layout = game_layout();
   for (qsizetype i = 0; i < alphabet.size(); ++i) {
-    const QString letter = alphabet.mid(i, 1);
-    auto* label = new letter_label(letter, area);
-    const int width = narrow_letters.contains(letter) ? 135 : 255;
-    label->setGeometry(twips_rect(letter_columns[i % 11], letter_rows[i / 11], width, 255));
+    auto* label = new letter_label(alphabet.mid(i, 1), area);
+    label->setGeometry(layout.place(label->objectName()));
     connect(label, &letter_label::clicked, this, &Game::change_button_font);
     letters_.push_back(label);
   }

@@ -14,6 +14,13 @@ class QPlainTextEdit;
 
 namespace lexor {
 
+class layout_table;
+
+// The main window's layout, row by row: the line under the menu, the
+// headings, the histories, the reply and word fields, the alphabet's heading
+// and its three rows of letters.
+const layout_table& game_layout();
+
 // One letter of the alphabet notepad: a label that reports a click made
 // inside its own rectangle, and holds its mark as a tag.
 class letter_label : public QLabel {

@@ -12,8 +12,9 @@
 #include <utility>
 
 #include "ui/accessibility.h"
+#include "ui/layout_table.h"
+#include "ui/placement.h"
 #include "ui/text_fit.h"
-#include "ui/twips.h"
 #include "ui/window_fonts.h"
 
 namespace lexor {
@@ -31,11 +32,28 @@ QString picture_words(const QString& path) {
   return QStringLiteral("Картинка результата");
 }
 
-// The row that checks one's own replies and the box of its findings, four
-// lines high.
-constexpr int check_rows_height = 1500;
-
 }  // namespace
+
+const layout_table& game_result_layout() {
+  static const layout_table table(
+      4680, {
+                {QStringLiteral("picture"), 3240, {{QStringLiteral("pic_result"), 1200, 200, 2175, 2895}}},
+                {QStringLiteral("hidden word"),
+                 540,
+                 {{QStringLiteral("Label1"), 360, 120, 2415, 255},
+                  {QStringLiteral("lbl_result"), 2640, 0, 1695, 375}}},
+                // The player's own word and the button that checks his answers against it.
+                {QStringLiteral("check"),
+                 480,
+                 {{QStringLiteral("Label2"), 360, 60, 1095, 255},
+                  {QStringLiteral("txt_your_word"), 1560, 0, 1695, 375},
+                  {QStringLiteral("cmd_check"), 3360, 0, 1095, 375}}},
+                // What the check found, four lines high.
+                {QStringLiteral("check lines"), 1200, {{QStringLiteral("txt_check"), 360, 0, 4095, 1035}}},
+                {QStringLiteral("button"), 810, {{QStringLiteral("cmdOK"), 1680, 0, 1215, 495}}},
+            });
+  return table;
+}
 
 QString sharp_picture_path(const QString& path) {
   const QFileInfo file(path);
@@ -47,53 +65,43 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   setWindowTitle(QStringLiteral("Результат игры"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
-  // The layout's 4680 × 4770 and the row that checks one's own replies.
-  resize(twips_size(4680, 4770 + check_rows_height));
+  const layout_table& layout = game_result_layout();
+  resize(layout.size());
   setFont(dialog_font());
 
-  picture_ = new QLabel(this);
-  picture_->setObjectName(QStringLiteral("pic_result"));
-  picture_->setGeometry(twips_rect(1200, 200, 2175, 2895));
-  picture_->setAlignment(Qt::AlignCenter);
+  picture_ =
+      place_label(this, "pic_result", QString(), layout.place(QStringLiteral("pic_result")), Qt::AlignCenter);
   picture_->setFocusPolicy(Qt::StrongFocus);
 
-  auto* caption = new QLabel(QStringLiteral("Компьютер задумал слово: "), this);
-  caption->setObjectName(QStringLiteral("Label1"));
-  caption->setGeometry(twips_rect(360, 3360, 2415, 255));
-  caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-  hidden_word_ = new QLabel(this);
-  hidden_word_->setObjectName(QStringLiteral("lbl_result"));
-  hidden_word_->setGeometry(twips_rect(2640, 3240, 1695, 375));
-  hidden_word_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  place_label(this, "Label1", QStringLiteral("Компьютер задумал слово: "),
+              layout.place(QStringLiteral("Label1")));
+  hidden_word_ = place_label(this, "lbl_result", QString(), layout.place(QStringLiteral("lbl_result")),
+                             Qt::AlignHCenter | Qt::AlignVCenter);
   hidden_word_->setFont(courier_new(20.25, true));
 
   // Cyrillic О and К.
   auto* ok = new QPushButton(QStringLiteral("ОК"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setGeometry(twips_rect(1680, 3960 + check_rows_height, 1215, 495));
+  ok->setGeometry(layout.place(ok->objectName()));
   ok->setAutoDefault(false);
   ok->setDefault(false);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   // The player's own word, the button that checks his answers against it,
   // and what the check found.
-  auto* your_word_caption = new QLabel(QStringLiteral("Ваше слово:"), this);
-  your_word_caption->setObjectName(QStringLiteral("Label2"));
-  your_word_caption->setGeometry(twips_rect(360, 3840, 1095, 255));
-  your_word_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  place_label(this, "Label2", QStringLiteral("Ваше слово:"), layout.place(QStringLiteral("Label2")));
   your_word_ = new QLineEdit(this);
   your_word_->setObjectName(QStringLiteral("txt_your_word"));
-  your_word_->setGeometry(twips_rect(1560, 3780, 1695, 375));
+  your_word_->setGeometry(layout.place(your_word_->objectName()));
   your_word_->setFont(courier_new(12, true));
   auto* check = new QPushButton(QStringLiteral("Проверить"), this);
   check->setObjectName(QStringLiteral("cmd_check"));
-  check->setGeometry(twips_rect(3360, 3780, 1095, 375));
+  check->setGeometry(layout.place(check->objectName()));
   check->setAutoDefault(false);
   check->setDefault(false);
   check_lines_ = new QPlainTextEdit(this);
   check_lines_->setObjectName(QStringLiteral("txt_check"));
-  check_lines_->setGeometry(twips_rect(360, 4260, 4095, 1035));
+  check_lines_->setGeometry(layout.place(check_lines_->objectName()));
   check_lines_->setReadOnly(true);
   check_lines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   check_lines_->setPlaceholderText(

@@ -11,6 +11,12 @@ class QPlainTextEdit;
 
 namespace lexor {
 
+class layout_table;
+
+// The result dialog's layout, row by row: the picture, the computer's word,
+// the row that checks one's own replies and its findings, the button.
+const layout_table& game_result_layout();
+
 // The result dialog "game_result": the outcome's picture and the word the
 // computer had hidden. Below them the player can name the word he had hidden
 // and have his answers checked; that stores nothing and changes no outcome.

@@ -17,11 +17,11 @@
 #include "records/settings.h"
 #include "text/number_text.h"
 #include "ui/accessibility.h"
+#include "ui/layout_table.h"
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
 #include "ui/rules.h"
 #include "ui/text_fit.h"
-#include "ui/twips.h"
 #include "ui/window_fonts.h"
 
 namespace lexor {
@@ -52,10 +52,10 @@ const QString path_does_not_fit = QStringLiteral(
     "Путь к этому словарю нельзя сохранить: он длиннее 254 байт или содержит перевод строки. "
     "Выберите словарь в папке с более коротким путём.");
 
-QComboBox* editable_list(const char* name, QRect place, QWidget* parent) {
+QComboBox* editable_list(const char* name, const layout_table& layout, QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setObjectName(QString::fromLatin1(name));
-  list->setGeometry(place);
+  list->setGeometry(layout.place(list->objectName()));
   list->setEditable(true);
   // The field keeps exactly what is typed: no completion, and Enter adds nothing to the list.
   list->setCompleter(nullptr);
@@ -65,30 +65,66 @@ QComboBox* editable_list(const char* name, QRect place, QWidget* parent) {
 
 }  // namespace
 
+const layout_table& start_game_layout() {
+  static const layout_table table(4590, {
+                                            {QStringLiteral("margin"), 240, {}},
+                                            {QStringLiteral("name"),
+                                             600,
+                                             {{QStringLiteral("Label1"), 360, 0, 1095, 375},
+                                              {QStringLiteral("cmb_players"), 1320, 0, 2415, 315}}},
+                                            {QStringLiteral("level"),
+                                             720,
+                                             {{QStringLiteral("Label10"), 360, 0, 1095, 375},
+                                              {QStringLiteral("cmb_lastlevel"), 1680, 0, 1575, 315}}},
+                                            {QStringLiteral("player starts"),
+                                             240,
+                                             {{QStringLiteral("Label6"), 1440, 0, 1455, 255},
+                                              {QStringLiteral("opt_player_starts"), 3000, 0, 255, 255}}},
+                                            {QStringLiteral("computer starts"),
+                                             600,
+                                             {{QStringLiteral("Label7"), 1440, 0, 1455, 255},
+                                              {QStringLiteral("opt_computer_starts"), 3000, 0, 255, 255}}},
+                                            {QStringLiteral("dictionary"),
+                                             480,
+                                             {{QStringLiteral("lbl_Vocname"), 120, 0, 855, 255},
+                                              {QStringLiteral("lbl_VocPath"), 1080, 0, 3375, 255}}},
+                                            {QStringLiteral("buttons"),
+                                             630,
+                                             {{QStringLiteral("cmd_rules"), 120, 0, 855, 375},
+                                              {QStringLiteral("cmdVoc"), 1200, 0, 855, 375},
+                                              {QStringLiteral("cmd_start"), 2280, 0, 975, 375},
+                                              {QStringLiteral("cmd_exit"), 3480, 0, 975, 375}}},
+                                        });
+  return table;
+}
+
 start_game::start_game(gamesubs& game, game_view& view, std::function<void()> exit_program, QWidget* parent)
     : game_dialog(parent), game_(game), view_(view), exit_program_(std::move(exit_program)) {
   setObjectName(QStringLiteral("start_game"));
   setWindowTitle(QStringLiteral("Игра \"Лексор\" - параметры"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(twips_size(4590, 3510));
+  const layout_table& layout = start_game_layout();
+  setFixedSize(layout.size());
   setFont(dialog_font());
 
-  auto add_label = [this](const char* name, const QString& caption, QRect place) {
-    return place_label(this, name, caption, place);
+  auto add_label = [this, &layout](const char* name, const QString& caption) {
+    return place_label(this, name, caption, layout.place(QString::fromLatin1(name)));
   };
-  add_label("Label1", QStringLiteral("Ваше имя"), twips_rect(360, 240, 1095, 375));
-  players_ = editable_list("cmb_players", twips_rect(1320, 240, 2415, 315), this);
-  add_label("Label10", QStringLiteral("Уровень игры"), twips_rect(360, 840, 1095, 375));
-  level_ = editable_list("cmb_lastlevel", twips_rect(1680, 840, 1575, 315), this);
+  auto add_option = [this, &layout](const char* name) {
+    auto* option = new QRadioButton(this);
+    option->setObjectName(QString::fromLatin1(name));
+    option->setGeometry(layout.place(option->objectName()));
+    return option;
+  };
+  add_label("Label1", QStringLiteral("Ваше имя"));
+  players_ = editable_list("cmb_players", layout, this);
+  add_label("Label10", QStringLiteral("Уровень игры"));
+  level_ = editable_list("cmb_lastlevel", layout, this);
 
-  add_label("Label6", QStringLiteral("Начинает человек"), twips_rect(1440, 1560, 1455, 255));
-  player_starts_ = new QRadioButton(this);
-  player_starts_->setObjectName(QStringLiteral("opt_player_starts"));
-  player_starts_->setGeometry(twips_rect(3000, 1560, 255, 255));
-  add_label("Label7", QStringLiteral("Начинает комп"), twips_rect(1440, 1800, 1455, 255));
-  computer_starts_ = new QRadioButton(this);
-  computer_starts_->setObjectName(QStringLiteral("opt_computer_starts"));
-  computer_starts_->setGeometry(twips_rect(3000, 1800, 255, 255));
+  add_label("Label6", QStringLiteral("Начинает человек"));
+  player_starts_ = add_option("opt_player_starts");
+  add_label("Label7", QStringLiteral("Начинает комп"));
+  computer_starts_ = add_option("opt_computer_starts");
   // Only a click stores the choice; filling the dialog stores it in its own step.
   connect(player_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(true); });
   connect(computer_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(false); });
@@ -98,21 +134,21 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
     connect(option, &QRadioButton::toggled, this, &start_game::keep_tab_stop_on_choice);
   keep_tab_stop_on_choice();
 
-  add_label("lbl_Vocname", QStringLiteral("Словарь:"), twips_rect(120, 2400, 855, 255));
-  dictionary_path_ = add_label("lbl_VocPath", QString(), twips_rect(1080, 2400, 3375, 255));
+  add_label("lbl_Vocname", QStringLiteral("Словарь:"));
+  dictionary_path_ = add_label("lbl_VocPath", QString());
 
-  auto add_button = [this](const char* name, const QString& caption, QRect place) {
+  auto add_button = [this, &layout](const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
+    button->setGeometry(layout.place(button->objectName()));
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
   };
-  auto* rules_button = add_button("cmd_rules", QStringLiteral("Правила"), twips_rect(120, 2880, 855, 375));
-  auto* voc = add_button("cmdVoc", QStringLiteral("Словарь"), twips_rect(1200, 2880, 855, 375));
-  auto* start = add_button("cmd_start", QStringLiteral("Старт"), twips_rect(2280, 2880, 975, 375));
-  auto* exit = add_button("cmd_exit", QStringLiteral("Выход"), twips_rect(3480, 2880, 975, 375));
+  auto* rules_button = add_button("cmd_rules", QStringLiteral("Правила"));
+  auto* voc = add_button("cmdVoc", QStringLiteral("Словарь"));
+  auto* start = add_button("cmd_start", QStringLiteral("Старт"));
+  auto* exit = add_button("cmd_exit", QStringLiteral("Выход"));
   connect(rules_button, &QPushButton::clicked, this, &start_game::open_rules);
   connect(voc, &QPushButton::clicked, this, &start_game::choose_dictionary);
   connect(start, &QPushButton::clicked, this, &start_game::begin_game);

@@ -13,6 +13,10 @@ namespace lexor {
 
 class gamesubs;
 class game_view;
+class layout_table;
+
+// The parameters dialog's layout, row by row.
+const layout_table& start_game_layout();
 
 // The parameters dialog "start_game", where every game begins. It is made
 // empty; load_parameters fills it from the settings file and shows it.

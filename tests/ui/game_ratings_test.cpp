@@ -126,6 +126,7 @@ class game_ratings_test : public QObject {
       QVERIFY2(rows->cursorRect(end).bottom() < rows->viewport()->height(), qPrintable(row.text()));
       QVERIFY2(rows->cursorRect(end).right() < rows->viewport()->width(), qPrintable(row.text()));
     }
+    // The window is drawn 5055 twips wide, its button at 2040, 1095 wide.
     QVERIFY(window.width() > lexor::twips(5055));
     auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmd_Ratings"));
     QVERIFY(std::abs(ok->geometry().center().x() - (lexor::twips(2040) + lexor::twips(1095) / 2) -
@@ -151,7 +152,7 @@ class game_ratings_test : public QObject {
       lexor::game_ratings window(ini_path(folder));
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
-      QCOMPARE(window.width() > lexor::twips(5055), c.wider);
+      QCOMPARE(window.width() > lexor::twips(5055), c.wider);  // the window's drawn width
       QVERIFY(window.frameGeometry().width() <= window.screen()->availableGeometry().width());
     }
   }

@@ -39,7 +39,8 @@ class game_result_test : public QObject {
     fitted.load_picture(large);
     auto* picture = fitted.findChild<QLabel*>(QStringLiteral("pic_result"));
     QVERIFY(picture->movie());
-    QCOMPARE(picture->movie()->scaledSize(), QSize(145, 50));
+    // As wide as the box, in the picture's proportions.
+    QCOMPARE(picture->movie()->scaledSize(), QSize(picture->width(), picture->width() * 200 / 580));
 
     lexor::game_result empty;
     empty.load_picture(QString::fromStdString((folder / "none.gif").string()));
@@ -118,11 +119,12 @@ class game_result_test : public QObject {
     QImage large(580, 400, QImage::Format_RGB32);
     large.fill(Qt::blue);
     QVERIFY(large.save(QString::fromStdString((folder / "plrwin@2x.png").string()), "PNG"));
-    {  // Drawn for 290 x 200 at ratio 2: shrunk into the box's 145 pixels of width.
+    {  // Drawn for 290 x 200 at ratio 2: shrunk into the box's width.
       lexor::game_result dialog;
       QLabel* picture = shown_picture(dialog);
       QVERIFY(!picture->movie());
-      QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(145, 100));
+      QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(),
+               QSize(picture->width(), picture->width() * 200 / 290));
       QCOMPARE(picture->pixmap().devicePixelRatio(), ratio);
     }
   }

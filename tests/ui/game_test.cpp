@@ -11,6 +11,7 @@
 #include "engine/program_files.h"
 #include "tests/support/temp_folder.h"
 #include "ui/game.h"
+#include "ui/layout_table.h"
 #include "ui/system_colours.h"
 #include "ui/text_fit.h"
 #include "ui/twips.h"
@@ -55,16 +56,21 @@ class game_test : public QObject {
     QCOMPARE(QDir::current().canonicalPath(),
              QDir(QString::fromStdString(folder_.path().string())).canonicalPath());
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("gamer_name"))->text(), QStringLiteral("Игрок"));
-    QCOMPARE(w->centralWidget()->size(), lexor::twips_size(5535, 5985));
+    QCOMPARE(w->centralWidget()->size(), lexor::game_layout().size());
     for (const char* name : {"txt_guessed", "txt_next_word"}) {
       QVERIFY(!field(*w, name)->isEnabled());
       QVERIFY(field(*w, name)->isReadOnly());
     }
     QCOMPARE(w->letters().size(), std::size_t{33});
     QCOMPARE(letter(*w, QStringLiteral("ё"))->text(), QStringLiteral("Ё"));
-    QCOMPARE(letter(*w, QStringLiteral("ё"))->geometry(), lexor::twips_rect(3000, 4920, 255, 255));
-    QCOMPARE(letter(*w, QStringLiteral("ь"))->geometry(), lexor::twips_rect(3360, 5640, 135, 255));
-    QCOMPARE(letter(*w, QStringLiteral("я"))->geometry(), lexor::twips_rect(4440, 5640, 255, 255));
+    // The alphabet as it is drawn: Ё between Е and Ж in the first row, in the
+    // column at 3000 twips; Ь, a narrow letter, 135 wide in the third row at
+    // 3360; Я last, at 4440; every letter 255 high, the others 255 wide.
+    const int first_row = lexor::game_layout().row_top(QStringLiteral("letters 1"));
+    const int third_row = lexor::game_layout().row_top(QStringLiteral("letters 3"));
+    QCOMPARE(letter(*w, QStringLiteral("ё"))->geometry(), lexor::twips_rect(3000, first_row, 255, 255));
+    QCOMPARE(letter(*w, QStringLiteral("ь"))->geometry(), lexor::twips_rect(3360, third_row, 135, 255));
+    QCOMPARE(letter(*w, QStringLiteral("я"))->geometry(), lexor::twips_rect(4440, third_row, 255, 255));
     // The focus goes to the first enabled control of the tab order.
     QCOMPARE(QApplication::focusWidget(), history(*w, "txt_comp_words"));
   }
@@ -257,12 +263,14 @@ class game_test : public QObject {
     auto w = open_window();
     QVERIFY(w);
     QWidget* area = w->centralWidget();
-    // Б is 135 twips wide in a 255-twip column that starts at 1200.
-    const QPoint beside(lexor::twips(1200 + 200), lexor::twips(4920 + 100));
+    // Б, a narrow letter, is 135 twips wide in the alphabet's 255-twip
+    // column that starts at 1200, in the first row.
+    const int row = lexor::game_layout().row_top(QStringLiteral("letters 1"));
+    const QPoint beside(lexor::twips(1200 + 200), lexor::twips(row + 100));
     QCOMPARE(area->childAt(beside), nullptr);
     QTest::mouseClick(area, Qt::LeftButton, {}, beside);
     for (const lexor::letter_label* l : w->letters()) QCOMPARE(l->tag, QString());
-    const QPoint inside(lexor::twips(1200 + 60), lexor::twips(4920 + 100));
+    const QPoint inside(lexor::twips(1200 + 60), lexor::twips(row + 100));
     QWidget* hit = area->childAt(inside);
     QCOMPARE(hit, letter(*w, QStringLiteral("б")));
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(area, inside));

@@ -10,6 +10,7 @@
 #include "text/rtf_reader.h"
 #include "ui/rtf_document.h"
 #include "ui/rules.h"
+#include "ui/twips.h"
 
 namespace {
 
@@ -50,8 +51,10 @@ class rules_test : public QObject {
     QVERIFY(view && ok);
     QVERIFY(view->isReadOnly());
     QCOMPARE(ok->text(), QStringLiteral("OK"));
-    QCOMPARE(view->geometry(), QRect(8, 8, 473, 313));
-    QCOMPARE(ok->geometry(), QRect(200, 328, 89, 25));
+    // The dialog's drawn places: the box at 120, 120, 7095 × 4695 twips,
+    // the button at 3000, 4920, 1335 × 375.
+    QCOMPARE(view->geometry(), lexor::twips_rect(120, 120, 7095, 4695));
+    QCOMPARE(ok->geometry(), lexor::twips_rect(3000, 4920, 1335, 375));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(QApplication::focusWidget(), ok);
