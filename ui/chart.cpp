@@ -24,8 +24,9 @@ QAccessibleInterface* chart_interface(const QString& key, QObject* object) {
 constexpr std::size_t last_points_spoken = 10;
 
 QString number_text(double value) {
-  return std::abs(value - std::round(value)) < 1e-9 ? QString::number(static_cast<long long>(std::round(value)))
-                                                     : QString::number(value, 'f', 1);
+  return std::abs(value - std::round(value)) < 1e-9
+             ? QString::number(static_cast<long long>(std::round(value)))
+             : QString::number(value, 'f', 1);
 }
 
 }  // namespace
@@ -33,7 +34,10 @@ QString number_text(double value) {
 QString count_of(long long n, const char* one, const char* few, const char* many) {
   const long long tens = n % 100;
   const long long units = n % 10;
-  const char* word = (tens >= 11 && tens <= 14) ? many : units == 1 ? one : (units >= 2 && units <= 4) ? few : many;
+  const char* word = (tens >= 11 && tens <= 14)   ? many
+                     : units == 1                 ? one
+                     : (units >= 2 && units <= 4) ? few
+                                                  : many;
   return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
 }
 
@@ -69,7 +73,8 @@ QString chart::summary() const {
                      .arg(number_text(*low), number_text(*high), number_text(values.back()));
   const std::size_t from = values.size() > last_points_spoken ? values.size() - last_points_spoken : 0;
   for (std::size_t i = from; i < values.size(); ++i) parts << series_.spoken(i);
-  text += (from > 0 ? QStringLiteral(". Последние: ") : QStringLiteral(". ")) + parts.join(QStringLiteral("; "));
+  text +=
+      (from > 0 ? QStringLiteral(". Последние: ") : QStringLiteral(". ")) + parts.join(QStringLiteral("; "));
   return text;
 }
 
@@ -93,7 +98,8 @@ QRectF chart::plot_area() const {
   const QFontMetricsF metrics(font());
   const double left = metrics.horizontalAdvance(number_text(scale_top())) + metrics.averageCharWidth() * 1.5;
   const double line = metrics.height();
-  return QRectF(QPointF(left, line * 0.8), QPointF(width() - metrics.averageCharWidth() * 1.5, height() - line * 1.4));
+  return QRectF(QPointF(left, line * 0.8),
+                QPointF(width() - metrics.averageCharWidth() * 1.5, height() - line * 1.4));
 }
 
 int chart::value_at(int x) const {
@@ -148,7 +154,8 @@ void chart::paintEvent(QPaintEvent*) {
   // The scale: its lowest and highest values, a grid line at each and halfway.
   QColor grid = colours.color(QPalette::Mid);
   painter.setPen(QPen(grid, 0));
-  for (const double at : {0.0, top / 2, top}) painter.drawLine(QPointF(area.left(), y_of(at)), QPointF(area.right(), y_of(at)));
+  for (const double at : {0.0, top / 2, top})
+    painter.drawLine(QPointF(area.left(), y_of(at)), QPointF(area.right(), y_of(at)));
   painter.setPen(ink);
   const double label_width = area.left() - metrics.averageCharWidth() * 0.5;
   for (const double at : {0.0, top}) {
@@ -162,8 +169,10 @@ void chart::paintEvent(QPaintEvent*) {
     const double slot = area.width() / static_cast<double>(n);
     // Each label where it fits, else every second, third ... one.
     double widest = 0;
-    for (std::size_t i = 0; i < n; ++i) widest = std::max(widest, metrics.horizontalAdvance(series_.label(i)));
-    const auto every = static_cast<std::size_t>(std::max(1.0, std::ceil((widest + metrics.averageCharWidth()) / slot)));
+    for (std::size_t i = 0; i < n; ++i)
+      widest = std::max(widest, metrics.horizontalAdvance(series_.label(i)));
+    const auto every =
+        static_cast<std::size_t>(std::max(1.0, std::ceil((widest + metrics.averageCharWidth()) / slot)));
     for (std::size_t i = 0; i < n; ++i) {
       const double left = area.left() + slot * static_cast<double>(i);
       const double height = values[i] / top * area.height();
@@ -171,8 +180,8 @@ void chart::paintEvent(QPaintEvent*) {
       painter.fillRect(bar, mark);
       if (i % every == 0) {
         painter.setPen(ink);
-        painter.drawText(QRectF(left - slot, labels.top(), slot * 3, labels.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         series_.label(i));
+        painter.drawText(QRectF(left - slot, labels.top(), slot * 3, labels.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, series_.label(i));
       }
     }
     return;
@@ -181,7 +190,8 @@ void chart::paintEvent(QPaintEvent*) {
   // The line: one point a value, or where there are more values than
   // pixels, the lowest and highest of each column of pixels.
   const auto x_of = [&](std::size_t i) {
-    return n == 1 ? area.center().x() : area.left() + area.width() * static_cast<double>(i) / static_cast<double>(n - 1);
+    return n == 1 ? area.center().x()
+                  : area.left() + area.width() * static_cast<double>(i) / static_cast<double>(n - 1);
   };
   QPainterPath path;
   const auto columns = static_cast<std::size_t>(std::max(1.0, area.width()));

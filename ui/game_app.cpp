@@ -7,6 +7,7 @@
 
 #include "ui/game.h"
 #include "ui/game_result.h"
+#include "ui/game_statistics.h"
 #include "ui/message_box.h"
 #include "ui/qt_strings.h"
 #include "ui/start_game.h"
@@ -52,6 +53,7 @@ void game_app::open_main_window() {
   window_ = window;
   connect(window, &Game::new_game_requested, this, &game_app::new_game);
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
+  connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
   connect(window, &Game::turn_requested, this, [this] { game_.process_player_turn(); });
   window->show();
 }
@@ -62,6 +64,11 @@ void game_app::new_game() {
       game_, *this, [this] { exit_program(); }, window_);
   dialog_ = &dialog;
   dialog.load_parameters();
+}
+
+void game_app::show_statistics_window() {
+  if (exiting_) return;
+  show_statistics(window_, files_.settings_path, {});
 }
 
 void game_app::exit_program() {

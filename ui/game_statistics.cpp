@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -163,7 +164,6 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
     plot = new chart(shape, title, box);
     plot->setObjectName(QString::fromLatin1(name) + QStringLiteral("_chart"));
     values = wrapped_label(box, values_name);
-    name_control(values, title + QStringLiteral(": значения"));
     box_layout->addWidget(plot, 1);
     box_layout->addWidget(values);
     charts->addWidget(box, 1);
@@ -178,9 +178,9 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   // By level and dictionary.
   by_level_ = new QTableWidget(0, 6, tabs);
   by_level_->setObjectName(QStringLiteral("tbl_levels"));
-  by_level_->setHorizontalHeaderLabels({QStringLiteral("Уровень"), QStringLiteral("Словарь"), QStringLiteral("Игр"),
-                                        QStringLiteral("Побед"), QStringLiteral("Процент побед"),
-                                        QStringLiteral("Вопросов в среднем")});
+  by_level_->setHorizontalHeaderLabels(
+      {QStringLiteral("Уровень"), QStringLiteral("Словарь"), QStringLiteral("Игр"), QStringLiteral("Побед"),
+       QStringLiteral("Процент побед"), QStringLiteral("Вопросов в среднем")});
   by_level_->verticalHeader()->hide();
   by_level_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   by_level_->horizontalHeader()->setStretchLastSection(true);
@@ -218,9 +218,14 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
     if (QTreeWidgetItem* item = last_games_->currentItem()) open_game(last_games_->indexOfTopLevelItem(item));
   });
 
+  // The pages' stack is read as one pane.
+  if (auto* pages = tabs->findChild<QStackedWidget*>())
+    name_control(pages, QStringLiteral("Страницы статистики"));
+
   auto* buttons = new QHBoxLayout;
   auto* save = button(this, "cmd_save_csv", QStringLiteral("Сохранить в CSV"));
-  name_control(save, QStringLiteral("Сохранить в CSV"), QStringLiteral("Записывает все игры игрока в файл CSV"));
+  name_control(save, QStringLiteral("Сохранить в CSV"),
+               QStringLiteral("Записывает все игры игрока в файл CSV"));
   auto* close = button(this, "cmd_close", QStringLiteral("Закрыть"));
   name_control(close, QStringLiteral("Закрыть"));
   buttons->addWidget(save);
@@ -236,8 +241,10 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   if (first <= 0) show_player(first);
   save->setEnabled(!players_.empty());
 
-  QSize size = sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 30));
-  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+  QSize size =
+      sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 30));
+  if (const QScreen* screen = this->screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.95);
   resize(size);
   close->setFocus();
 }
@@ -273,7 +280,8 @@ void game_statistics::show_player(int index) {
     }
   }
   stored_text_->setText(stored);
-  hint_text_->setText(QStringLiteral("С подсказкой (не входят в цифры выше): ") + counts_line(figures_.with_hint));
+  hint_text_->setText(QStringLiteral("С подсказкой (не входят в цифры выше): ") +
+                      counts_line(figures_.with_hint));
 
   chart_series questions;
   for (const std::int32_t n : figures_.questions) questions.values.push_back(n);
@@ -294,7 +302,10 @@ void game_statistics::show_player(int index) {
   for (const rating_point& point : figures_.ratings) ratings.values.push_back(point.rating);
   ratings.label = [](std::size_t i) { return QStringLiteral("игра %1").arg(i + 1); };
   ratings.spoken = [points = figures_.ratings](std::size_t i) {
-    return QStringLiteral("игра %1 (%2): %3").arg(i + 1).arg(local_time(points[i].started_at)).arg(points[i].rating);
+    return QStringLiteral("игра %1 (%2): %3")
+        .arg(i + 1)
+        .arg(local_time(points[i].started_at))
+        .arg(points[i].rating);
   };
   ratings_->set_series(std::move(ratings));
   ratings_text_->setText(ratings_->summary());
@@ -323,9 +334,9 @@ void game_statistics::show_player(int index) {
   rows.reserve(static_cast<qsizetype>(listed));
   for (std::size_t i = 0; i < listed; ++i) {
     const journal_game& game = games_[i];
-    auto* item = new QTreeWidgetItem(
-        QStringList{local_time(game.started_at), QString::number(game.level), dictionary_name(game.dictionary_path),
-                    result_text(game), QString::number(game.player_questions), to_qstring(game.computer_word)});
+    auto* item = new QTreeWidgetItem(QStringList{
+        local_time(game.started_at), QString::number(game.level), dictionary_name(game.dictionary_path),
+        result_text(game), QString::number(game.player_questions), to_qstring(game.computer_word)});
     item->setToolTip(2, to_qstring(game.dictionary_path));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
@@ -343,10 +354,12 @@ bool game_statistics::save_csv(const QString& path) {
   const std::string csv = games_csv(games_);
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) &&
-      file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) && file.commit())
+      file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+      file.commit())
     return true;
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("lexor"),
-                  QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()),
+                  QStringLiteral("Не удалось записать файл %1: %2")
+                      .arg(QDir::toNativeSeparators(path), file.errorString()),
                   QMessageBox::Ok, this);
   box.setObjectName(QStringLiteral("csv_error"));
   box.exec();
@@ -363,7 +376,8 @@ void game_statistics::ask_csv_path() {
 void game_statistics::open_game(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= games_.size()) return;
   const journal_game& game = games_[static_cast<std::size_t>(row)];
-  const std::vector<journal_turn> turns = source_.turns ? source_.turns(game.id) : std::vector<journal_turn>{};
+  const std::vector<journal_turn> turns =
+      source_.turns ? source_.turns(game.id) : std::vector<journal_turn>{};
   game_history window(game, turns, this);
   window.exec();
 }
@@ -374,15 +388,17 @@ game_history::game_history(const journal_game& game, const std::vector<journal_t
   setWindowTitle(QStringLiteral("Ход игры"));
   auto* layout = new QVBoxLayout(this);
   auto* about = wrapped_label(this, "lbl_game");
-  about->setText(QStringLiteral("%1, уровень %2, словарь %3, %4. Слово компьютера: %5")
-                     .arg(local_time(game.started_at))
-                     .arg(game.level)
-                     .arg(dictionary_name(game.dictionary_path), result_text(game), to_qstring(game.computer_word)));
+  about->setText(
+      QStringLiteral("%1, уровень %2, словарь %3, %4. Слово компьютера: %5")
+          .arg(local_time(game.started_at))
+          .arg(game.level)
+          .arg(dictionary_name(game.dictionary_path), result_text(game), to_qstring(game.computer_word)));
   layout->addWidget(about);
 
   const game_cells cells = cells_of(game, turns);
   auto* columns = new QHBoxLayout;
-  const auto column = [&](const char* caption_name, const QString& caption, const char* box_name, const text& rows) {
+  const auto column = [&](const char* caption_name, const QString& caption, const char* box_name,
+                          const text& rows) {
     auto* side = new QVBoxLayout;
     auto* heading = new QLabel(caption, this);
     heading->setObjectName(QString::fromLatin1(caption_name));
@@ -393,7 +409,8 @@ game_history::game_history(const journal_game& game, const std::vector<journal_t
     box->setReadOnly(true);
     box->setFont(courier_new(15.75));
     box->setPlainText(to_qstring(rows).remove(QLatin1Char('\r')));
-    box->setMinimumSize(QFontMetrics(box->font()).averageCharWidth() * 14, QFontMetrics(box->font()).height() * 8);
+    box->setMinimumSize(QFontMetrics(box->font()).averageCharWidth() * 14,
+                        QFontMetrics(box->font()).height() * 8);
     heading->setBuddy(box);
     box->setAccessibleName(caption);
     side->addWidget(heading);

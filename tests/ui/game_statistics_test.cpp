@@ -1,5 +1,5 @@
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -70,7 +70,8 @@ struct fixture_journal {
     dropped.rating_after.reset();
     dropped.level = 5;
     games[u"2"] = {dropped, game(3, journal_outcome::player_guessed, 4, 67),
-                   game(2, journal_outcome::computer_guessed, 9, 50), game(1, journal_outcome::player_guessed, 6, 100)};
+                   game(2, journal_outcome::computer_guessed, 9, 50),
+                   game(1, journal_outcome::player_guessed, 6, 100)};
     lexor::journal_game guest = game(7, journal_outcome::draw, 5, 100);
     guest.player_name = u"Гость";
     guest.player_section = u"";
@@ -79,9 +80,7 @@ struct fixture_journal {
 
   lexor::statistics_source source() {
     lexor::statistics_source s;
-    s.players = [] {
-      return std::vector<lexor::statistics_player>{{u"Пётр", u"2"}, {u"Гость", u""}};
-    };
+    s.players = [] { return std::vector<lexor::statistics_player>{{u"Пётр", u"2"}, {u"Гость", u""}}; };
     s.games = [this](const lexor::statistics_player& p) {
       asked.push_back(p.name);
       const auto found = games.find(p.section.empty() ? p.name : p.section);
@@ -133,16 +132,18 @@ class game_statistics_test : public QObject {
     QCOMPARE(journal.asked, std::vector<lexor::text>{u"Пётр"});
 
     const QString figures = child<QLabel>(&window, "lbl_figures")->text();
-    for (const char* line : {"Игр: 3\n", "Побед: 2\n", "Поражений: 1\n", "Брошено: 1\n", "Процент побед: 67%\n",
-                             "Серия побед: 1\n", "Лучшая серия: 1"})
+    for (const char* line : {"Игр: 3\n", "Побед: 2\n", "Поражений: 1\n", "Брошено: 1\n",
+                             "Процент побед: 67%\n", "Серия побед: 1\n", "Лучшая серия: 1"})
       QVERIFY2(figures.contains(QString::fromUtf8(line)), line);
-    QVERIFY(child<QLabel>(&window, "lbl_stored")->text().contains(QStringLiteral("рейтинг 67, игр 3, побед 2")));
+    QVERIFY(
+        child<QLabel>(&window, "lbl_stored")->text().contains(QStringLiteral("рейтинг 67, игр 3, побед 2")));
 
     // The charts, and their values as text.
     auto* questions = child<lexor::chart>(&window, "grp_questions_chart");
     QCOMPARE(questions->series().values, (std::vector<double>{0, 0, 0, 1, 0, 1}));
     QCOMPARE(child<QLabel>(&window, "lbl_questions")->text(), questions->summary());
-    QVERIFY(questions->summary().contains(QStringLiteral("4 вопроса: 1 игра; 5 вопросов: 0 игр; 6 вопросов: 1 игра")));
+    QVERIFY(questions->summary().contains(
+        QStringLiteral("4 вопроса: 1 игра; 5 вопросов: 0 игр; 6 вопросов: 1 игра")));
     auto* ratings = child<lexor::chart>(&window, "grp_ratings_chart");
     QCOMPARE(ratings->series().values, (std::vector<double>{100, 50, 67}));
     QVERIFY(ratings->summary().startsWith(QStringLiteral("3 точки, от 50 до 100, последнее 67")));
@@ -172,7 +173,8 @@ class game_statistics_test : public QObject {
     lexor::game_statistics window(ini_path(folder), journal.source());
     child<QComboBox>(&window, "cmb_players")->setCurrentIndex(0);
     QVERIFY(child<QLabel>(&window, "lbl_figures")->text().startsWith(QStringLiteral("Игр: 0\n")));
-    QVERIFY(child<QLabel>(&window, "lbl_stored")->text().contains(QStringLiteral("рейтинг 9, игр 11, побед 1")));
+    QVERIFY(
+        child<QLabel>(&window, "lbl_stored")->text().contains(QStringLiteral("рейтинг 9, игр 11, побед 1")));
     QCOMPARE(child<QLabel>(&window, "lbl_questions")->text(), QStringLiteral("нет данных"));
     QCOMPARE(child<QTreeWidget>(&window, "lst_games")->topLevelItemCount(), 0);
     // The journal's own player has no figures in the settings file.
@@ -238,7 +240,8 @@ class game_statistics_test : public QObject {
         if (!w->isVisibleTo(window) && !qobject_cast<QAbstractItemView*>(w)) continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
         QVERIFY(face);
-        QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName() + w->metaObject()->className()));
+        QVERIFY2(!face->text(QAccessible::Name).isEmpty(),
+                 qPrintable(w->objectName() + w->metaObject()->className()));
       }
       auto* questions = child<lexor::chart>(window, "grp_questions_chart");
       QAccessibleInterface* face = QAccessible::queryAccessibleInterface(questions);
@@ -294,7 +297,8 @@ class game_statistics_test : public QObject {
     line.resize(400, 200);
     QImage image(line.size(), QImage::Format_RGB32);
     line.render(&image);
-    QVERIFY(line.summary().startsWith(QStringLiteral("100000 точек, от 0 до 100, последнее 42. Последние: игра 99991;")));
+    QVERIFY(line.summary().startsWith(
+        QStringLiteral("100000 точек, от 0 до 100, последнее 42. Последние: игра 99991;")));
     QVERIFY(line.summary().endsWith(QStringLiteral("игра 100000")));
     QCOMPARE(line.value_at(-100), -1);
   }
