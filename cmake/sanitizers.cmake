@@ -3,8 +3,7 @@
 # stopping at the first report. LEXOR_BUILD_FUZZ adds the libFuzzer targets of
 # fuzz/ (clang only, sanitized as well): the libraries under test carry
 # libFuzzer's coverage hooks (fuzz/CMakeLists.txt), the fuzz targets link it.
-option(LEXOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(LEXOR_BUILD_FUZZ "Build the libFuzzer targets (clang; sanitized)" OFF)
+# Both options are declared with the others in the top CMakeLists.txt.
 
 if(LEXOR_BUILD_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "LEXOR_BUILD_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
 #include "records/settings.h"
+#include "text/number_text.h"
 #include "text/rounding.h"
 
 namespace lexor {
@@ -56,13 +58,8 @@ std::int16_t rating_of(std::int16_t wins, std::int16_t games) {
 
 // The player's entry number: the decimal digits of player_section, or 0.
 std::size_t entry_number(text_view section) {
-  if (section.empty() || section.size() > 5) return 0;
-  std::size_t number = 0;
-  for (char16_t ch : section) {
-    if (ch < u'0' || ch > u'9') return 0;
-    number = number * 10 + static_cast<std::size_t>(ch - u'0');
-  }
-  return number;
+  const std::optional<std::int32_t> number = plain_digits(section);
+  return number ? static_cast<std::size_t>(*number) : 0;
 }
 
 }  // namespace

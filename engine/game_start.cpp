@@ -90,6 +90,7 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   state_.player_last_reply.assign(1, u'0');
   state_.player_guessed_first = false;
   state_.computer_guessed = false;
+  state_.ending_reply.reset();
 
   choose_secret_word();
   if (state_.who_starts == first_mover::computer) computer_move();

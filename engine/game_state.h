@@ -3,6 +3,7 @@
 // and move history. Lists are held 0-based; the game's 1-based index i is the
 // element i - 1.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "text/text.h"
@@ -32,6 +33,14 @@ using enum game_outcome;
 
 // Who names the first word of every round of a game.
 enum class first_mover : std::uint8_t { computer, player };
+
+// One of the computer's words and the player's answer to it, as typed.
+struct given_reply {
+  text computer_word;
+  text reply;
+
+  friend bool operator==(const given_reply&, const given_reply&) = default;
+};
 
 struct game_state {
   // Setup and status.
@@ -74,6 +83,10 @@ struct game_state {
   bool player_guessed_first = false;
   // The player's reply of this turn says the computer named his word.
   bool computer_guessed = false;
+  // The reply typed in the turn that ended the game, with the computer's word
+  // it answers: the history keeps no cell for it. Set with the outcome by the
+  // referee, emptied by the Start.
+  std::optional<given_reply> ending_reply;
 
   // Move history, rows 1..round_count.
   std::int16_t round_count = 0;

@@ -81,6 +81,24 @@ class gamesubs {
   start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
 
  private:
+  // The turn referee's steps (referee.cpp).
+  struct typed_turn {
+    text reply;  // as typed
+    text word;   // lower case, not trimmed
+  };
+  struct reply_reading {
+    std::int16_t count = 0;
+    text_view refusal;  // why the reply is no answer; empty when it is one
+  };
+  typed_turn read_turn();
+  reply_reading read_reply(const text& reply) const;
+  text_view word_refusal(const text& word) const;
+  game_outcome judge_reply(std::int16_t count) const;
+  game_outcome judge_computer_move(std::int16_t p, std::int16_t a, std::int16_t c) const;
+  void record_computer_move(std::int16_t n, std::int16_t answered, const text& q, std::int16_t c);
+  // Sets the outcome and the reply that ended the game, then finish_game.
+  void end_game(game_outcome outcome, const text& reply);
+
   game_state& state_;
   game_view& view_;
   random_source& random_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace lexor {
 
@@ -13,6 +15,15 @@ class random_source {
   virtual void reseed() = 0;
   // A single-precision value uniform in [0, 1); never 1.
   virtual float draw() = 0;
+  // The generator's whole state as text, so that an interrupted game can go
+  // on with the same draws; "" when this source cannot tell it.
+  virtual std::string saved_state() const { return {}; }
+  // Puts back a state that saved_state gave; false, the state unchanged, for
+  // any other text.
+  virtual bool restore_state(std::string_view state) {
+    (void)state;
+    return false;
+  }
 };
 
 // Mersenne Twister seeded from a clock; the program passes the system clock,
@@ -22,6 +33,8 @@ class clock_seeded_random final : public random_source {
   explicit clock_seeded_random(std::function<std::uint64_t()> clock);
   void reseed() override;
   float draw() override;
+  std::string saved_state() const override;
+  bool restore_state(std::string_view state) override;
 
  private:
   std::function<std::uint64_t()> clock_;

@@ -12,12 +12,6 @@
 
 namespace lexor {
 
-// One of the computer's words and the player's answer to it, as typed.
-struct given_reply {
-  text computer_word;
-  text reply;
-};
-
 // The answers of the game in the state: each one the history holds, in the
 // order of the rows, and then `last`, the answer typed in the turn that ended
 // the game, which the history keeps no cell for. `last` counts only when it

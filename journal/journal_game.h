@@ -57,6 +57,9 @@ struct journal_game {
   // Marks of how the game was played.
   bool hint_used = false;    // the count of words that still fit was shown
   bool reply_guard = false;  // his replies were checked against his own word
+  // The word the computer named before the first turn, in a game it
+  // started ("" when the player started): its other words are the turns'.
+  text computer_first_word;
 };
 
 }  // namespace lexor

@@ -28,12 +28,8 @@ std::optional<std::int32_t> user_number_of(text_view name) {
   }
   const text_view digits = name.substr(prefix.size());
   if (digits.front() == u'0') return std::nullopt;
-  std::int32_t number = 0;
-  for (char16_t ch : digits) {
-    if (ch < u'0' || ch > u'9') return std::nullopt;
-    number = number * 10 + (ch - u'0');
-  }
-  if (number > max_players) return std::nullopt;
+  const std::optional<std::int32_t> number = plain_digits(digits);
+  if (!number || *number > max_players) return std::nullopt;
   return number;
 }
 
@@ -105,13 +101,8 @@ std::optional<std::int32_t> free_number(const player_table& table, const std::ve
 std::int16_t stored_number(text_view value) {
   // The plain digits that the program writes are read on the spot.
   const text_view t = without_spaces(value);
-  if (t.empty() || t.size() > 5) return stored_int16(t);
-  std::int32_t n = 0;
-  for (char16_t ch : t) {
-    if (ch < u'0' || ch > u'9') return stored_int16(t);
-    n = n * 10 + (ch - u'0');
-  }
-  return n <= max_players ? static_cast<std::int16_t>(n) : stored_int16(t);
+  const std::optional<std::int32_t> n = plain_digits(t);
+  return n && *n <= max_players ? static_cast<std::int16_t>(*n) : stored_int16(t);
 }
 
 std::int16_t for_each_player_section(const settings_reader& file, const player_section_visit& visit) {

@@ -68,6 +68,16 @@ text decimal_text(std::int32_t value) {
   return digits;
 }
 
+std::optional<std::int32_t> plain_digits(text_view t) {
+  if (t.empty() || t.size() > 5) return std::nullopt;
+  std::int32_t number = 0;
+  for (char16_t ch : t) {
+    if (!is_digit(ch)) return std::nullopt;
+    number = number * 10 + (ch - u'0');
+  }
+  return number;
+}
+
 std::optional<std::int16_t> parse_int16(text_view t) {
   const auto value = parse_rounded(t, false);
   if (!value || *value < -32768 || *value > 32767) return std::nullopt;

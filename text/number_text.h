@@ -10,6 +10,12 @@ namespace lexor {
 // Decimal digits, with a minus sign when negative.
 text decimal_text(std::int32_t value);
 
+// A number as the program writes it into the settings file and as section
+// numbers stand: one to five decimal digits and nothing else (no blank, no
+// sign; leading zeros count). Its value, or nothing. This is the one reading
+// of such digits; the readers of stored numbers build on it.
+std::optional<std::int32_t> plain_digits(text_view t);
+
 // The conversion of a typed number by the Russian locale: blanks (space,
 // tab) around it, a leading + or -, digits, and a fractional part after the
 // decimal comma rounded half to even; "5," and ",5" count, a sign or comma

@@ -90,7 +90,8 @@ void game_app::show_result_dialog(const text& picture_path, const text& hidden_w
     dialog.set_hidden_word(to_qstring(hidden_word));
     // The game state is still the ended game's while the dialog is open.
     dialog.set_reply_checker([this](const QString& typed) {
-      const reply_check check = check_replies(state_, replies_of_game(state_, last_reply_), to_text(typed));
+      const reply_check check =
+          check_replies(state_, replies_of_game(state_, state_.ending_reply), to_text(typed));
       QStringList lines;
       for (const text& line : reply_check_lines(check)) lines << to_qstring(line);
       return lines;
@@ -115,11 +116,7 @@ void game_app::reopen_windows() {
   new_game();
 }
 
-text game_app::read_reply_field() {
-  text reply = window_ ? window_->read_reply_field() : text();
-  last_reply_ = given_reply{state_.computer_last_word, reply};
-  return reply;
-}
+text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }
 text game_app::read_word_field() { return window_ ? window_->read_word_field() : text(); }
 void game_app::clear_input_fields() {
   if (window_) window_->clear_input_fields();

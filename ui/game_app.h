@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
-#include <optional>
 
 #include "engine/game_state.h"
 #include "engine/game_view.h"
@@ -70,9 +69,6 @@ class game_app : public QObject, private game_view {
   QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
-  // The reply field as the engine last read it, with the computer's word it
-  // answers: the history keeps no cell for the answer of a game's last turn.
-  std::optional<given_reply> last_reply_;
 };
 
 // The folder the program runs from.

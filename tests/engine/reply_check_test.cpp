@@ -59,6 +59,23 @@ TEST_F(recorded_game, holds_the_recorded_answers_and_the_last_one) {
   EXPECT_EQ(replies_of_game(f.state, std::nullopt).size(), 2u);
 }
 
+// The referee keeps the answer of the turn that ended the game, with the word
+// it answers, as the windows hand it over; a rejected turn keeps nothing.
+TEST_F(recorded_game, the_ending_turn_keeps_its_answer) {
+  EXPECT_EQ(f.state.ending_reply, (given_reply{u"рыбак", u"2"}));
+  EXPECT_EQ(replies_of_game(f.state, f.state.ending_reply).size(), 3u);
+
+  game_fixture g;
+  g.start_on(sample_words(), true, index_of(u"шрифт"));
+  g.random.queue({draw_at(u"дебют")});
+  g.turn(u"", u"почта");
+  g.turn(u"2", u"");
+  g.turn(u"x", u"рыбак");
+  EXPECT_EQ(g.state.ending_reply, std::nullopt);
+  g.turn(u"*", u"");
+  EXPECT_EQ(g.state.ending_reply, (given_reply{u"дебют", u"*"}));
+}
+
 TEST_F(recorded_game, lists_the_one_wrong_answer) {
   const reply_check check = check_replies(f.state, replies(), u"вилка");
   EXPECT_TRUE(check.refusal.empty());

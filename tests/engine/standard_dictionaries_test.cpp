@@ -112,24 +112,39 @@ INSTANTIATE_TEST_SUITE_P(
         standard_word{"r6.txt", u"деньга", false, "the_rare_singular_of_money"},
         // Nouns without a singular that the data files under a singular of another sense.
         standard_word{"r4.txt", u"латы", true, "armour"}, standard_word{"r4.txt", u"чары", true, "charms"},
-        // Letter names and card suits are in.
+        // Letter names most players know and the card suits are in; the others out.
+        standard_word{"r4.txt", u"бета", true, "beta"}, standard_word{"r6.txt", u"дельта", true, "delta"},
         standard_word{"r5.txt", u"омега", true, "omega"}, standard_word{"r5.txt", u"сигма", true, "sigma"},
-        standard_word{"r5.txt", u"игрек", true, "letter_y"},
-        standard_word{"r6.txt", u"лямбда", true, "lambda"}, standard_word{"r5.txt", u"трефы", true, "clubs"},
+        standard_word{"r5.txt", u"игрек", true, "letter_y"}, standard_word{"r5.txt", u"дзета", false, "zeta"},
+        standard_word{"r6.txt", u"лямбда", false, "lambda"}, standard_word{"r5.txt", u"трефы", true, "clubs"},
         standard_word{"r5.txt", u"черви", true, "hearts"},
-        // Neutral verbal nouns in -ьё are in, colloquial ones out.
+        // Verbal nouns in -ьё in common use are in; rare and colloquial ones out.
         standard_word{"r5.txt", u"питьё", true, "drinking"},
         standard_word{"r5.txt", u"мытьё", true, "washing"}, standard_word{"r5.txt", u"шитьё", true, "sewing"},
         standard_word{"r6.txt", u"бритьё", true, "shaving"},
+        standard_word{"r5.txt", u"битьё", false, "beating"},
+        standard_word{"r5.txt", u"вытьё", false, "howling"},
         standard_word{"r5.txt", u"нытьё", false, "whining"},
         standard_word{"r5.txt", u"житьё", false, "living"},
-        // Diminutives are out, in every list.
-        standard_word{"r4.txt", u"ямка", false, "small_pit"},
+        // A diminutive is in when people call a thing by it, in every list;
+        // out when it only names a small or dear one of what its base names.
+        standard_word{"r5.txt", u"ножка", true, "leg_of_a_table"},
+        standard_word{"r6.txt", u"дверца", true, "door_of_a_cupboard"},
+        standard_word{"r4.txt", u"ушко", true, "eye_of_a_needle"},
+        standard_word{"r5.txt", u"пуфик", true, "pouf"},
+        standard_word{"r6.txt", u"кожица", true, "skin_of_a_fruit"},
+        standard_word{"r6.txt", u"мостик", true, "bridge_of_a_ship"},
+        standard_word{"r5.txt", u"ручка", true, "pen"}, standard_word{"r4.txt", u"ямка", false, "small_pit"},
         standard_word{"r5.txt", u"ломик", false, "small_crowbar"},
-        standard_word{"r5.txt", u"пуфик", false, "small_pouf"},
-        standard_word{"r6.txt", u"кожица", false, "thin_skin"},
-        standard_word{"r6.txt", u"мостик", false, "small_bridge"},
-        standard_word{"r5.txt", u"ручка", true, "pen_is_a_thing_of_its_own"},
+        standard_word{"r5.txt", u"домик", false, "small_house"},
+        // Words of high style are out as a group; bookish words of neutral prose stay.
+        standard_word{"r4.txt", u"нега", false, "bliss_of_high_style"},
+        standard_word{"r4.txt", u"ложе", false, "bed_of_high_style"},
+        standard_word{"r6.txt", u"тризна", false, "wake_of_high_style"},
+        standard_word{"r6.txt", u"скорбь", true, "grief"},
+        // Everyday loanwords the sources are too old to hold.
+        standard_word{"r5.txt", u"кинза", true, "coriander"},
+        standard_word{"r5.txt", u"селфи", true, "selfie"}, standard_word{"r6.txt", u"хостел", true, "hostel"},
         // Ordinary words in; obsolete, abusive and little-known ones out.
         standard_word{"r6.txt", u"стажёр", true, "trainee_with_its_yo"},
         standard_word{"r6.txt", u"стажер", false, "trainee_without_its_yo"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "text/letter_case.h"
 
 namespace lexor {
@@ -47,6 +49,28 @@ TEST(HasRepeatedLetters, LongWords) {
   EXPECT_FALSE(has_repeated_letters(word_alphabet.substr(0, 59)));
   EXPECT_TRUE(has_repeated_letters(text(word_alphabet) + u"ф"));
   EXPECT_FALSE(has_repeated_letters(text(word_alphabet) + u"Ф"));
+}
+
+// Words up to 64 characters are compared pair by pair, longer ones through a
+// table of the characters seen: on both sides of that line a repeat is found
+// wherever it stands, and distinct characters pass.
+TEST(HasRepeatedLetters, EitherSideOfTheSixtyFourCharacterLine) {
+  for (const std::size_t length : {std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{66}}) {
+    // The alphabet's 59 letters and then digits: all distinct.
+    text distinct(word_alphabet);
+    for (char16_t digit = u'0'; distinct.size() < length; ++digit) distinct.push_back(digit);
+    ASSERT_EQ(distinct.size(), length);
+    EXPECT_FALSE(has_repeated_letters(distinct)) << length;
+    const struct {
+      std::size_t at, copy_of;
+    } repeats[] = {{length - 1, 0}, {1, 0}, {length - 1, length - 2}, {length / 2, length / 2 - 1}};
+    for (const auto& r : repeats) {
+      text word = distinct;
+      word[r.at] = word[r.copy_of];
+      EXPECT_TRUE(has_repeated_letters(word))
+          << length << " characters, " << r.at << " repeats " << r.copy_of;
+    }
+  }
 }
 
 TEST(HasIllegalChars, AcceptsBothAlphabetsInEitherCase) {

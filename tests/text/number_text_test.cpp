@@ -21,6 +21,29 @@ struct number_case {
   std::int16_t stored;                // stored_int16
 };
 
+// The digits the program writes: one to five, nothing around them.
+TEST(PlainDigits, OneToFiveDigitsAndNothingElse) {
+  const struct {
+    text_view t;
+    std::optional<std::int32_t> value;
+  } cases[] = {
+      {u"0", 0},
+      {u"7", 7},
+      {u"007", 7},
+      {u"32767", 32767},
+      {u"99999", 99999},
+      {u"", std::nullopt},
+      {u"100000", std::nullopt},
+      {u" 7", std::nullopt},
+      {u"7 ", std::nullopt},
+      {u"+7", std::nullopt},
+      {u"-7", std::nullopt},
+      {u"7,0", std::nullopt},
+      {u"٣", std::nullopt},  // a digit of another script is no digit here
+  };
+  for (const auto& c : cases) EXPECT_EQ(plain_digits(c.t), c.value) << encode_utf8(text(c.t));
+}
+
 TEST(NumberConversion, TypedAndStoredNumbers) {
   const number_case cases[] = {
       {u"0", 0, 0},

@@ -1,0 +1,98 @@
+// Where the journal is kept, and which running program writes a game.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "journal/game_journal.h"
+#include "journal/journal_internal.h"
+
+namespace lexor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+std::optional<fs::path> absolute_folder(const std::optional<std::string>& value) {
+  if (!value || value->empty()) return std::nullopt;
+  fs::path folder(*value);
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder;
+}
+
+std::string first_line_of(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Field 22 of /proc/PID/stat: when the process started, in clock ticks
+// since the boot. The name in field 2 may hold blanks and parentheses, so
+// the fields are counted from its last ")".
+std::string start_time_of(const std::string& pid) {
+  const std::string stat = first_line_of(fs::path("/proc") / pid / "stat");
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return {};
+  std::istringstream fields(stat.substr(name_end + 1));
+  std::string field;
+  for (int number = 3; number <= 22 && fields >> field; ++number)
+    if (number == 22) return field;
+  return {};
+}
+
+std::string identity_of(const std::string& pid) {
+  const std::string boot = first_line_of("/proc/sys/kernel/random/boot_id");
+  const std::string started = start_time_of(pid);
+  if (boot.empty() || started.empty()) return {};
+  return boot + " " + pid + " " + started;
+}
+
+}  // namespace
+
+data_environment data_environment::of_this_process() { return {variable("XDG_DATA_HOME"), variable("HOME")}; }
+
+std::optional<fs::path> user_data_folder(const data_environment& env) {
+  if (auto data = absolute_folder(env.xdg_data_home)) return *data / "lexor";
+  std::error_code ec;
+  if (auto home = absolute_folder(env.home); home && fs::is_directory(*home, ec))
+    return *home / ".local" / "share" / "lexor";
+  return std::nullopt;
+}
+
+std::optional<fs::path> journal_path_for(const fs::path& program_dir, const fs::path& settings_path,
+                                         const data_environment& env) {
+  std::error_code ec;
+  const fs::path settings_folder = settings_path.parent_path();
+  const bool beside_program = !settings_folder.empty() && (settings_folder == program_dir ||
+                                                           fs::equivalent(settings_folder, program_dir, ec));
+  if (beside_program) return settings_folder / journal_file_name;
+  if (auto folder = user_data_folder(env)) return *folder / journal_file_name;
+  return std::nullopt;
+}
+
+namespace journal_detail {
+
+std::string this_process_identity() { return identity_of(std::to_string(::getpid())); }
+
+bool process_is_running(const std::string& identity) {
+  std::istringstream parts(identity);
+  std::string boot, pid, started;
+  if (!(parts >> boot >> pid >> started)) return false;
+  for (char ch : pid)
+    if (ch < '0' || ch > '9') return false;
+  return identity_of(pid) == identity;
+}
+
+}  // namespace journal_detail
+
+}  // namespace lexor

@@ -1,0 +1,21 @@
+#pragma once
+// The journal's tables and the steps that bring an older file up to them.
+// The file's PRAGMA user_version is the number of steps it has been given.
+#include <sqlite3.h>
+
+#include <cstdint>
+
+namespace lexor {
+
+// Version 1: games, turns and the player's preferences.
+// Version 2: what an interrupted game needs to go on (the computer's
+// candidates and the generator after the last whole turn, the main window's
+// alphabet), and which running program writes each open game.
+inline constexpr std::int64_t journal_schema_version = 2;
+
+// Runs the steps from version `from` (0 for a new file) up to
+// journal_schema_version inside the transaction the caller holds, and sets
+// user_version; SQLITE_OK or the first failure.
+int migrate_journal(sqlite3* db, std::int64_t from);
+
+}  // namespace lexor
