@@ -140,10 +140,12 @@ game_cells cells_of(const journal_game& game, const std::vector<journal_turn>& t
     column[index] = value;
     cells.rows = std::max(cells.rows, static_cast<std::int16_t>(row));
   };
+  if (!game.player_starts && !game.computer_first_word.empty())
+    set(cells.computer_words, 1, game.computer_first_word);
   for (const journal_turn& turn : turns) {
     const std::int32_t round = turn.round;
     if (turn.player_word.empty()) {
-      if (!turn.computer_word.empty()) set(cells.computer_words, round, turn.computer_word);
+      if (!turn.player_reply.empty()) set(cells.player_replies, round, turn.player_reply);
       continue;
     }
     set(cells.player_words, round, turn.player_word);

@@ -109,12 +109,14 @@ struct game_cells {
   std::vector<text> computer_words, player_replies;  // the computer's questions, his replies
   std::vector<text> player_words, computer_replies;  // his questions, the computer's answers
 };
-// A turn whose player_word is empty is the computer's first question of a
-// game it starts; otherwise in a game the player starts, the computer's word
-// of a turn is its question of the same round and the reply typed answers
-// the question of the round before; in a game the computer starts, the reply
-// answers the question of the turn's round and the computer's word opens the
-// next round.
+// In a game the computer starts, its first question is the game's
+// computer_first_word, the reply of a turn answers the question of the
+// turn's round and the computer's word opens the next round; in a game the
+// player starts, the computer's word is its question of the turn's round and
+// the reply answers the question of the round before. A turn without a word
+// is a reply alone that ended the game: it answers the question of its
+// round. The turn that ended a game shows what it holds (the main window
+// left its answer blank).
 game_cells cells_of(const journal_game& game, const std::vector<journal_turn>& turns);
 
 // "YYYY-MM-DD HH:MM:SS" of a time in seconds since 1970-01-01 UTC.

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
+#include <filesystem>
+#include <memory>
 #include <utility>
 
+#include "journal/game_journal.h"
 #include "ui/game.h"
 #include "ui/game_result.h"
 #include "ui/game_statistics.h"
@@ -68,7 +71,14 @@ void game_app::new_game() {
 
 void game_app::show_statistics_window() {
   if (exiting_) return;
-  show_statistics(window_, files_.settings_path, {});
+  // The journal of this settings file, read for as long as the window is open.
+  std::unique_ptr<game_journal> journal;
+  if (const auto path =
+          journal_path_for(std::filesystem::path(files_.program_dir),
+                           std::filesystem::path(files_.settings_path), data_environment::of_this_process()))
+    journal = std::make_unique<game_journal>(*path);
+  show_statistics(window_, files_.settings_path,
+                  journal ? statistics_of_journal(*journal) : statistics_source{});
 }
 
 void game_app::exit_program() {

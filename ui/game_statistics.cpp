@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "engine/history.h"
+#include "journal/game_journal.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
 #include "text/strings.h"
@@ -430,6 +431,18 @@ game_history::game_history(const journal_game& game, const std::vector<journal_t
   row->addStretch(1);
   layout->addLayout(row);
   ok->setFocus();
+}
+
+statistics_source statistics_of_journal(game_journal& journal) {
+  statistics_source source;
+  source.players = [&journal] {
+    std::vector<statistics_player> players;
+    for (const journal_player& p : journal.players()) players.push_back({p.name, p.section});
+    return players;
+  };
+  source.games = [&journal](const statistics_player& p) { return journal.games_of(p.name); };
+  source.turns = [&journal](std::int64_t id) { return journal.turns_of(id); };
+  return source;
 }
 
 void show_statistics(QWidget* parent, const text& settings_path, statistics_source source) {

@@ -83,6 +83,10 @@ class game_history : public game_dialog {
   game_history(const journal_game& game, const std::vector<journal_turn>& turns, QWidget* parent = nullptr);
 };
 
+class game_journal;
+// The journal's queries as the window reads them.
+statistics_source statistics_of_journal(game_journal& journal);
+
 // Shows the statistics window modally over parent; returns once it is closed.
 void show_statistics(QWidget* parent, const text& settings_path, statistics_source source);
 
