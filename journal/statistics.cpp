@@ -81,54 +81,63 @@ void result_counts::count(const journal_game& game) {
   }
 }
 
-player_statistics statistics_of(const std::vector<journal_game>& newest_first) {
-  player_statistics figures;
-  std::array<std::int32_t, question_bins> bins{};
-  std::size_t bins_used = 0;
-  std::int32_t run = 0;
-  std::size_t last_row = 0;  // games of one level and dictionary tend to come together
-  // Oldest first, so that the streaks and the ratings run in the order played.
-  for (auto it = newest_first.rbegin(); it != newest_first.rend(); ++it) {
-    const journal_game& game = *it;
-    const result_kind result = result_of(game);
-    if (game.state == journal_state::ended && game.rating_after)
-      figures.ratings.push_back({game.id, game.started_at, *game.rating_after});
-    if (game.hint_used) {
-      figures.with_hint.count(game);
-      continue;
-    }
-    figures.counts.count(game);
-
-    auto& rows = figures.by_level;
-    const auto is_row = [&game](const level_dictionary_row& row) {
-      return row.level == game.level && row.dictionary_path == game.dictionary_path;
-    };
-    if (last_row >= rows.size() || !is_row(rows[last_row])) {
-      const auto found = std::find_if(rows.begin(), rows.end(), is_row);
-      last_row = static_cast<std::size_t>(found - rows.begin());
-      if (found == rows.end()) rows.push_back({game.level, game.dictionary_path, {}});
-    }
-    rows[last_row].counts.count(game);
-
-    if (result == result_kind::win) {
-      ++run;
-      figures.best_streak = std::max(figures.best_streak, run);
-    } else if (result != result_kind::dropped && result != result_kind::open) {
-      run = 0;
-    }
-    if (named_the_word(game) && game.player_questions >= 1) {
-      const std::size_t bin = std::min(static_cast<std::size_t>(game.player_questions), question_bins) - 1;
-      ++bins[bin];
-      bins_used = std::max(bins_used, bin + 1);
-    }
+void statistics_builder::add(const journal_game& game) {
+  const result_kind result = result_of(game);
+  if (game.state == journal_state::ended && game.rating_after)
+    figures_.ratings.push_back({game.id, game.started_at, *game.rating_after});
+  if (game.hint_used) {
+    figures_.with_hint.count(game);
+    return;
   }
-  figures.current_streak = run;
-  figures.questions.assign(bins.begin(), bins.begin() + static_cast<std::ptrdiff_t>(bins_used));
-  std::sort(figures.by_level.begin(), figures.by_level.end(),
+  figures_.counts.count(game);
+
+  auto& rows = figures_.by_level;
+  const auto is_row = [&game](const level_dictionary_row& row) {
+    return row.level == game.level && row.dictionary_path == game.dictionary_path;
+  };
+  if (last_row_ >= rows.size() || !is_row(rows[last_row_])) {
+    const auto found = std::find_if(rows.begin(), rows.end(), is_row);
+    last_row_ = static_cast<std::size_t>(found - rows.begin());
+    if (found == rows.end()) rows.push_back({game.level, game.dictionary_path, {}});
+  }
+  rows[last_row_].counts.count(game);
+
+  if (result == result_kind::win) {
+    ++run_;
+    figures_.best_streak = std::max(figures_.best_streak, run_);
+  } else if (result != result_kind::dropped && result != result_kind::open) {
+    run_ = 0;
+  }
+  if (named_the_word(game) && game.player_questions >= 1) {
+    const std::size_t bin = std::min(static_cast<std::size_t>(game.player_questions), question_bins) - 1;
+    ++bins_[bin];
+    bins_used_ = std::max(bins_used_, bin + 1);
+  }
+}
+
+player_statistics statistics_builder::finish() {
+  figures_.current_streak = run_;
+  figures_.questions.assign(bins_.begin(), bins_.begin() + static_cast<std::ptrdiff_t>(bins_used_));
+  std::sort(figures_.by_level.begin(), figures_.by_level.end(),
             [](const level_dictionary_row& a, const level_dictionary_row& b) {
               return std::tie(a.level, a.dictionary_path) < std::tie(b.level, b.dictionary_path);
             });
-  return figures;
+  return std::move(figures_);
+}
+
+player_statistics statistics_of(const std::vector<journal_game>& newest_first) {
+  statistics_builder builder;
+  // Oldest first, so that the streaks and the ratings run in the order played.
+  for (auto it = newest_first.rbegin(); it != newest_first.rend(); ++it) builder.add(*it);
+  return builder.finish();
+}
+
+statistics_read read_rows(std::vector<journal_game> newest_first, std::size_t newest) {
+  statistics_read read;
+  read.figures = statistics_of(newest_first);
+  if (newest_first.size() > newest) newest_first.resize(newest);
+  read.newest = std::move(newest_first);
+  return read;
 }
 
 game_cells cells_of(const journal_game& game, const std::vector<journal_turn>& turns) {

@@ -23,6 +23,7 @@
 
 #include "engine/history.h"
 #include "journal/game_journal.h"
+#include "journal/statistics_query.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
 #include "text/strings.h"
@@ -253,8 +254,11 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
 void game_statistics::show_player(int index) {
   games_.clear();
   const bool known = index >= 0 && static_cast<std::size_t>(index) < players_.size();
-  if (known && source_.games) games_ = source_.games(players_[static_cast<std::size_t>(index)]);
-  figures_ = statistics_of(games_);
+  shown_ = known ? index : -1;
+  statistics_read read;
+  if (known && source_.read) read = source_.read(players_[static_cast<std::size_t>(index)]);
+  figures_ = std::move(read.figures);
+  games_ = std::move(read.newest);
 
   const result_counts& c = figures_.counts;
   figures_text_->setText(QStringLiteral("Игр: %1\nПобед: %2\nНичьих: %3\nПоражений: %4\nСдался: %5\n"
@@ -348,11 +352,13 @@ void game_statistics::show_player(int index) {
   last_games_->setAccessibleDescription(
       QStringLiteral("Новые сверху, %1 из %2; Enter или двойной щелчок показывает ход игры")
           .arg(listed)
-          .arg(games_.size()));
+          .arg(figures_.counts.all() + figures_.with_hint.all()));
 }
 
 bool game_statistics::save_csv(const QString& path) {
-  const std::string csv = games_csv(games_);
+  const std::string csv = source_.whole_games && shown_ >= 0
+                              ? games_csv(source_.whole_games(players_[static_cast<std::size_t>(shown_)]))
+                              : games_csv(games_);
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) &&
       file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
@@ -437,10 +443,14 @@ statistics_source statistics_of_journal(game_journal& journal) {
   statistics_source source;
   source.players = [&journal] {
     std::vector<statistics_player> players;
-    for (const journal_player& p : journal.players()) players.push_back({p.name, p.section});
+    for (auto& p : read_statistics_players(journal.file()))
+      players.push_back({std::move(p.name), std::move(p.section)});
     return players;
   };
-  source.games = [&journal](const statistics_player& p) { return journal.games_of(p.name); };
+  source.read = [&journal](const statistics_player& p) {
+    return read_statistics(journal.file(), p.name, game_statistics::listed_games);
+  };
+  source.whole_games = [&journal](const statistics_player& p) { return journal.games_of(p.name); };
   source.turns = [&journal](std::int64_t id) { return journal.turns_of(id); };
   return source;
 }

@@ -32,8 +32,10 @@ struct statistics_player {
 struct statistics_source {
   // The players who have games in the journal.
   std::function<std::vector<statistics_player>()> players;
-  // A player's games, newest first.
-  std::function<std::vector<journal_game>(const statistics_player&)> games;
+  // A player's figures and his newest game_statistics::listed_games games.
+  std::function<statistics_read(const statistics_player&)> read;
+  // A player's games whole, newest first, for the CSV file; the listed ones when empty.
+  std::function<std::vector<journal_game>(const statistics_player&)> whole_games;
   // The turns of one game, in the order played.
   std::function<std::vector<journal_turn>(std::int64_t game_id)> turns;
 };
@@ -62,7 +64,8 @@ class game_statistics : public game_dialog {
   statistics_source source_;
   player_table stored_;  // the settings file's players, entry i of section "User" i
   std::vector<statistics_player> players_;
-  std::vector<journal_game> games_;  // of the player shown, newest first
+  int shown_ = -1;                   // the player shown, by his index in players_
+  std::vector<journal_game> games_;  // the player's listed games, newest first
   player_statistics figures_;
   QComboBox* player_list_ = nullptr;
   QLabel* figures_text_ = nullptr;

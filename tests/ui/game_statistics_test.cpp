@@ -81,10 +81,11 @@ struct fixture_journal {
   lexor::statistics_source source() {
     lexor::statistics_source s;
     s.players = [] { return std::vector<lexor::statistics_player>{{u"Пётр", u"2"}, {u"Гость", u""}}; };
-    s.games = [this](const lexor::statistics_player& p) {
+    s.read = [this](const lexor::statistics_player& p) {
       asked.push_back(p.name);
       const auto found = games.find(p.section.empty() ? p.name : p.section);
-      return found == games.end() ? std::vector<lexor::journal_game>{} : found->second;
+      return lexor::read_rows(found == games.end() ? std::vector<lexor::journal_game>{} : found->second,
+                              lexor::game_statistics::listed_games);
     };
     s.turns = [](std::int64_t id) {
       std::vector<lexor::journal_turn> turns;
