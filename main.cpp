@@ -1,11 +1,11 @@
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include "engine/program_files.h"
 #include "records/settings_location.h"
+#include "ui/first_paint.h"
 #include "ui/game_app.h"
 #include "ui/qt_strings.h"
 
@@ -13,10 +13,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lexor"));
   QApplication::setApplicationVersion(QStringLiteral(LEXOR_VERSION));
-  // The windows belong to the menu entry lexor.desktop.
-  QApplication::setDesktopFileName(QStringLiteral("lexor"));
-  QApplication::setWindowIcon(
-      QIcon::fromTheme(QStringLiteral("lexor"), QIcon(QStringLiteral(":/lexor.png"))));
+  // The windows belong to the menu entry named by the component id.
+  QApplication::setDesktopFileName(QStringLiteral(LEXOR_APP_ID));
   // The toolkit's own dialogs (the file dialog) speak Russian like the game.
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   QTranslator toolkit_texts;
@@ -32,5 +30,12 @@ int main(int argc, char* argv[]) {
                                                    lexor::to_text(QStringLiteral(LEXOR_DATA_FROM_PROGRAM)),
                                                    lexor::user_environment::of_this_process()));
   game.start();
+  // The icon from the program's own resources, once the window has first
+  // painted: neither the icon theme's lookup nor the decoding of its sizes
+  // stands between the start and the first sight of the window.
+  lexor::after_first_paint(game.window(), [] { QApplication::setWindowIcon(lexor::program_icon()); });
+  // Watches installed later see the paint first: the benchmark's moment is
+  // taken before the icon is set.
+  lexor::report_first_paint_if_asked(game.window());
   return QApplication::exec();
 }

@@ -108,10 +108,6 @@ void gamesubs::finish_game() {
     report_store_failure(u"Статистику этой игры не удалось сохранить в файле настроек " +
                          state_.settings_path + u": " + write_failure_reason(stored.store) + u".");
   }
-  // This game is over: a failure of the next one is told again. (The next
-  // game may start from inside the result dialog.)
-  store_failure_told_ = false;
-
   show_result();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/game_view.h"
 #include "engine/program_files.h"
 #include "engine/random_source.h"
+#include "records/game_settings.h"
 #include "records/player_registry.h"
 #include "text/text.h"
 
@@ -17,14 +18,11 @@ namespace lexor {
 // Elimination threshold of a level: 30, 50, 70, 90; 100 for 5 and any other value.
 std::int16_t elimination_threshold_for(std::int16_t level);
 
-// What the dictionary path label shows when no dictionary has been chosen.
-inline constexpr text_view dictionary_prompt = u"Укажите имя словаря";
-
 // What the parameters dialog hands to the Start procedure.
 struct start_request {
-  text typed_name;        // the name field, unchanged
-  text level_text;        // the level field, unchanged
-  text dictionary_label;  // the dictionary path label
+  text typed_name;       // the name field, unchanged
+  text level_text;       // the level field, unchanged
+  text dictionary_path;  // the chosen dictionary; "" or "*" for none (names_no_dictionary)
   bool player_starts = false;
 };
 
@@ -73,6 +71,11 @@ class gamesubs {
   // game: from the Start that registers the player to the game's end.
   void report_store_failure(const text& message);
 
+  // When the parameters dialog opens: the players as the settings file lists
+  // them (the table is replaced), the last player's name, and the computer's
+  // figures, which the end of the next game counts on.
+  void take_stored_parameters(loaded_players players, const side_statistics& computer);
+
   // The Start procedure's engine steps. close_dialog runs once the dictionary
   // has been accepted, before the game state is reset for play. The level is
   // the level text read as a stored number (a decimal comma or point rounds
@@ -104,7 +107,12 @@ class gamesubs {
   random_source& random_;
   player_table& players_;
   text data_dir_;
-  bool store_failure_told_ = false;  // in this game
+  // A failed store is told once per game, from the Start press that first
+  // tries to begin it to its end: report_store_failure is the one teller, and
+  // the one reset is at the beginning of begin_game, on every press but one
+  // that continues a Start stopped for want of a dictionary.
+  bool store_failure_told_ = false;
+  bool start_waits_for_dictionary_ = false;
 };
 
 }  // namespace lexor

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLayout>
@@ -124,11 +123,7 @@ void letter_label::mouseReleaseEvent(QMouseEvent* event) {
   if (was_pressed && inside && event->button() == Qt::LeftButton) emit clicked(this);
 }
 
-Game::Game(game_state& state, text program_dir, text settings_path, QWidget* parent)
-    : QMainWindow(parent),
-      state_(state),
-      program_dir_(std::move(program_dir)),
-      settings_path_(std::move(settings_path)) {
+Game::Game(const game_state& state, QWidget* parent) : QMainWindow(parent), state_(state) {
   setObjectName(QStringLiteral("Game"));
   setWindowTitle(QStringLiteral("Игра \"Лексор\" - игра"));
   // A fixed tool window. X11 window managers keep it reachable: Qt marks it
@@ -266,12 +261,7 @@ void Game::build_alphabet(QWidget* area) {
   }
 }
 
-void Game::load() {
-  QDir::setCurrent(to_qstring(program_dir_));
-  state_.settings_path = settings_path_;
-  state_.status = status_idle;
-  set_inputs_enabled(false);
-}
+void Game::load() { set_inputs_enabled(false); }
 
 text Game::read_reply_field() const { return to_text(guessed_->text()); }
 text Game::read_word_field() const { return to_text(next_word_->text()); }

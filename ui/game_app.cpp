@@ -37,7 +37,9 @@ std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> ra
 game_app::game_app(program_files files, std::unique_ptr<random_source> random)
     : files_(std::move(files)),
       random_(or_clock_seeded(std::move(random))),
-      game_(state_, *this, *random_, players_, files_.data_dir) {}
+      game_(state_, *this, *random_, players_, files_.data_dir) {
+  state_.settings_path = files_.settings_path;
+}
 
 game_app::~game_app() {
   if (dialog_) dialog_->reject();
@@ -52,7 +54,9 @@ void game_app::start() {
 }
 
 void game_app::open_main_window() {
-  auto* window = new Game(state_, files_.program_dir, files_.settings_path);
+  // The main window opens idle, at start and after each finished game.
+  state_.status = status_idle;
+  auto* window = new Game(state_);
   window_ = window;
   connect(window, &Game::new_game_requested, this, &game_app::new_game);
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
@@ -63,8 +67,7 @@ void game_app::open_main_window() {
 
 void game_app::new_game() {
   if (exiting_) return;
-  start_game dialog(
-      game_, *this, [this] { exit_program(); }, window_);
+  start_game dialog(*this, window_);
   dialog_ = &dialog;
   dialog.load_parameters();
 }
@@ -124,6 +127,19 @@ void game_app::reopen_windows() {
   if (dialog_) dialog_->reject();
   open_main_window();
   new_game();
+}
+
+void game_app::take_stored_parameters(loaded_players players, const side_statistics& computer) {
+  game_.take_stored_parameters(std::move(players), computer);
+}
+
+start_result game_app::begin_game(const start_request& request, const std::function<void()>& close_dialog) {
+  // A relative dictionary path is read from the program's folder; the
+  // process keeps the current folder it was started in.
+  start_request from_program_dir = request;
+  if (!names_no_dictionary(request.dictionary_path))
+    from_program_dir.dictionary_path = path_from_program_dir(files_, request.dictionary_path);
+  return game_.begin_game(from_program_dir, close_dialog);
 }
 
 text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }

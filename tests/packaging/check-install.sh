@@ -3,7 +3,8 @@
 # file in its folder, only the dictionaries matching the dictionary dialog's
 # filter beside each other (installed and in the build tree), the icon sizes,
 # and the menu entry and metainfo with their validators, which must report
-# neither an error nor a warning.
+# neither an error nor a warning nor a doubt about the component id, named
+# alike and naming each other.
 # Usage: check-install.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -26,7 +27,7 @@ expected=(
   share/lexor/r4.txt share/lexor/r5.txt share/lexor/r6.txt
   share/lexor/cmpwin.gif share/lexor/plrwin.gif share/lexor/draw.gif
   share/lexor/cmpwin@2x.png share/lexor/plrwin@2x.png share/lexor/draw@2x.png
-  share/applications/lexor.desktop
+  "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
   share/icons/hicolor/scalable/apps/lexor.svg
   share/man/man6/lexor.6.gz
@@ -53,12 +54,20 @@ for png in "$prefix"/share/icons/hicolor/*x*/apps/lexor.png; do
   [ "${width}x${height}" = "$size" ] || fail "$png is ${width}x${height}"
 done
 
-out=$(desktop-file-validate "$prefix/share/applications/lexor.desktop" 2>&1) || fail "desktop-file-validate failed"
+out=$(desktop-file-validate "$prefix/share/applications/$app_id.desktop" 2>&1) || fail "desktop-file-validate failed"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 out=$(appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1) ||
   fail "appstreamcli validate failed"
 if grep -E '^(E|W):' <<<"$out"; then fail "appstreamcli validate reports errors or warnings"; fi
+if grep -E 'cid-' <<<"$out"; then fail "appstreamcli validate doubts the component id"; fi
 echo "$out"
+
+# The metainfo names the menu entry by the same id, and the id is reverse-DNS.
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+[[ $app_id =~ ^[a-z]+(\.[a-z0-9_]+){2,}$ ]] || fail "$app_id is not a reverse-DNS id"
 
 if ((failures)); then
   echo "$failures failed"

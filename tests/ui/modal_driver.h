@@ -2,6 +2,8 @@
 // Acts on the modal windows a test opens: each queued step runs on the next
 // modal window with its object name, from inside that window's modal loop;
 // message boxes that no step waits for are answered with OK and recorded.
+// A popup menu counts as such a window while the next step is named for it;
+// pick_menu_item chooses one of its items as the keyboard does.
 //
 // A modal window that no step is for, and that is no message box, fails the
 // test once it has waited for `deadline`, and is closed so that its loop
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -59,7 +62,9 @@ class modal_driver : public QObject {
   };
 
   void poll() {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = QApplication::activePopupWidget();
+    if (!modal || steps_.empty() || modal->objectName() != steps_.front().name)
+      modal = QApplication::activeModalWidget();
     if (modal != waiting_for_) {
       waiting_for_ = modal;
       waiting_.invalidate();
@@ -129,5 +134,23 @@ class modal_driver : public QObject {
   QPointer<QWidget> waiting_for_;
   QElapsedTimer waiting_;
 };
+
+// Chooses the item of the popup menu with that text, as the arrow keys and
+// Enter do; an item that is missing or disabled fails the test and closes
+// the menu unchosen.
+inline void pick_menu_item(QWidget* popup, const QString& item) {
+  auto* menu = qobject_cast<QMenu*>(popup);
+  QAction* found = nullptr;
+  if (menu)
+    for (QAction* action : menu->actions())
+      if (action->text() == item) found = action;
+  if (!found || !found->isEnabled()) {
+    QTest::qFail(qPrintable(QStringLiteral("no item \"%1\" to choose").arg(item)), __FILE__, __LINE__);
+    popup->close();
+    return;
+  }
+  menu->setActiveAction(found);
+  QTest::keyClick(menu, Qt::Key_Return);
+}
 
 }  // namespace lexor::testing

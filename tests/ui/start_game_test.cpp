@@ -1,7 +1,9 @@
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -10,6 +12,7 @@
 #include "records/settings.h"
 #include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/engine_parameters.h"
 #include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
 #include "ui/start_game.h"
@@ -23,6 +26,7 @@ namespace {
 // A settings folder, the engine on a recording view, and the dialog's exit hook.
 struct fixture : lexor::testing::engine_objects {
   int exits = 0;
+  lexor::testing::engine_parameters owner{*this, [this] { ++exits; }};
 
   // The dialog as load_parameters leaves it, but shown without a modal loop,
   // so that the test goes on while it is open.
@@ -34,12 +38,16 @@ struct fixture : lexor::testing::engine_objects {
     }
   };
   std::unique_ptr<start_game> open() {
-    auto dialog = std::make_unique<shown_dialog>(game, view, [this] { ++exits; });
+    auto dialog = std::make_unique<shown_dialog>(owner);
     dialog->load_parameters();
     return dialog;
   }
   void settings(const char16_t* content) {
     write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(content));
+  }
+  // The settings file names the dictionary, which the dialog then opens with.
+  void settings_naming(const QString& dictionary) {
+    settings((u"[Voc]\r\nVocname=" + dictionary.toStdU16String() + u"\r\n").c_str());
   }
   QString dictionary(const char16_t* words) {
     write_bytes(folder / "r5.txt", *lexor::encode_cp1251(words));
@@ -64,6 +72,9 @@ QStringList items(QComboBox* list) {
 }
 
 void click(QWidget& dialog, const char* button) { child<QPushButton>(dialog, button)->click(); }
+
+// The dictionary button's menu: the file dialog through its last item.
+void other_file(QWidget* menu) { lexor::testing::pick_menu_item(menu, QStringLiteral("Другой файл…")); }
 
 const char16_t* const five_words = u"букет\r\nдебют\r\nковер\r\nпчела\r\nшрифт\r\n";
 
@@ -95,7 +106,7 @@ class start_game_test : public QObject {
   void made_empty_and_filled_only_by_load_parameters() {
     fixture f;
     f.settings(u"[Game]\r\nLastUser=Анна\r\nLastLevel=3\r\nWhoStarts=7\r\n");
-    fixture::shown_dialog d(f.game, f.view, [] {});
+    fixture::shown_dialog d(f.owner);
     QCOMPARE(child<QComboBox>(d, "cmb_players")->currentText(), QString());
     QCOMPARE(child<QComboBox>(d, "cmb_lastlevel")->count(), 0);
     QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"7"));
@@ -231,11 +242,11 @@ class start_game_test : public QObject {
                         {"opt_player_starts", "2", 50, false}};
     for (const row& r : rows) {
       fixture f;
+      f.settings_naming(f.dictionary(five_words));
       auto d = f.open();
       child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Анна"));
       child<QComboBox>(*d, "cmb_lastlevel")->setEditText(QString::fromLatin1(r.level));
       QTest::mouseClick(child<QRadioButton>(*d, r.option), Qt::LeftButton);
-      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
       click(*d, "cmd_start");
       QVERIFY(!d->isVisible());
       QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -260,9 +271,9 @@ class start_game_test : public QObject {
                         {QStringLiteral("abc"), QStringLiteral("0"), 100}};
     for (const row& r : rows) {
       fixture f;
+      f.settings_naming(f.dictionary(five_words));
       auto d = f.open();
       child<QComboBox>(*d, "cmb_lastlevel")->setEditText(r.typed);
-      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
       click(*d, "cmd_start");
       QCOMPARE(f.state.status, lexor::status_playing);
       QCOMPARE(f.state.elimination_threshold, r.threshold);
@@ -274,10 +285,10 @@ class start_game_test : public QObject {
 
   void a_refused_dictionary_ends_the_program_after_its_message() {
     fixture f;
+    f.settings_naming(QString::fromStdString((f.folder / "missing.txt").string()));
     auto d = f.open();
     child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Анна"));
     child<QComboBox>(*d, "cmb_lastlevel")->setEditText(QStringLiteral("4"));
-    child<QLabel>(*d, "lbl_VocPath")->setText(QString::fromStdString((f.folder / "missing.txt").string()));
     click(*d, "cmd_start");
     QCOMPARE(f.view.messages.size(), std::size_t{1});
     QCOMPARE(f.exits, 1);
@@ -301,9 +312,9 @@ class start_game_test : public QObject {
     };
     for (const auto& [name, message] : names) {
       fixture f;
+      f.settings_naming(f.dictionary(five_words));
       auto d = f.open();
       child<QComboBox>(*d, "cmb_players")->setEditText(name);
-      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
       click(*d, "cmd_start");
       QVERIFY(d->isVisible());
       QCOMPARE(f.view.messages.size(), std::size_t{1});
@@ -360,12 +371,14 @@ class start_game_test : public QObject {
     auto d = f.open();
     QLabel* path = child<QLabel>(*d, "lbl_VocPath");
     lexor::testing::modal_driver driver;
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
     click(*d, "cmdVoc");
     QCOMPARE(path->text(), QString());
     QCOMPARE(f.ini(u"Voc", u"Vocname"), text());
 
     QStringList filters;
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [file, &filters](QWidget* w) {
       auto* chooser = static_cast<QFileDialog*>(w);
       filters = chooser->nameFilters();
@@ -375,14 +388,70 @@ class start_game_test : public QObject {
       static_cast<QDialog*>(chooser)->accept();
     });
     click(*d, "cmdVoc");
-    QCOMPARE(filters, QStringList(QStringLiteral("Text files (*.txt)")));
+    QCOMPARE(filters, QStringList(QStringLiteral("Словари (*.txt)")));
     QCOMPARE(path->text(), file);
     QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
+
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
 
     driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
     click(*d, "cmdVoc");
     QCOMPARE(path->text(), file);
     QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
+    QVERIFY(driver.done());
+  }
+
+  void the_standard_dictionaries_are_offered_by_name() {
+    fixture f;
+    f.settings(u"[Voc]\r\nVocname=/old/r5.txt\r\n");
+    lexor::testing::write_bytes(f.folder / "r4.txt", *lexor::encode_cp1251(u"слон\r\n"));
+    f.dictionary(five_words);
+    // No r6.txt: its item cannot be chosen.
+    auto d = f.open();
+    QLabel* path = child<QLabel>(*d, "lbl_VocPath");
+    lexor::testing::modal_driver driver;
+    QStringList offered, enabled;
+    driver.on(QStringLiteral("cdgVocChoice"), [&offered, &enabled](QWidget* w) {
+      for (QAction* item : static_cast<QMenu*>(w)->actions()) {
+        if (item->isSeparator()) continue;
+        offered << item->text();
+        if (item->isEnabled()) enabled << item->text();
+      }
+      w->close();
+    });
+    click(*d, "cmdVoc");
+    QCOMPARE(offered, (QStringList{QStringLiteral("4 буквы"), QStringLiteral("5 букв"),
+                                   QStringLiteral("6 букв"), QStringLiteral("Другой файл…")}));
+    QCOMPARE(enabled, (QStringList{QStringLiteral("4 буквы"), QStringLiteral("5 букв"),
+                                   QStringLiteral("Другой файл…")}));
+    // Dismissed, the menu changes nothing.
+    QCOMPARE(path->text(), QStringLiteral("/old/r5.txt"));
+    QCOMPARE(f.ini(u"Voc", u"Vocname"), text(u"/old/r5.txt"));
+
+    const struct {
+      const char* item;
+      const char* file;
+    } picks[] = {{"4 буквы", "r4.txt"}, {"5 букв", "r5.txt"}};
+    for (const auto& pick : picks) {
+      const QString item = QString::fromUtf8(pick.item);
+      driver.on(QStringLiteral("cdgVocChoice"),
+                [item](QWidget* w) { lexor::testing::pick_menu_item(w, item); });
+      click(*d, "cmdVoc");
+      const QString expected = QString::fromStdString((f.folder / pick.file).string());
+      QCOMPARE(path->text(), expected);
+      QCOMPARE(f.ini(u"Voc", u"Vocname"), expected.toStdU16String());
+    }
+    // The file chosen stands checked in the menu, and a cancelled file dialog keeps it.
+    QString checked;
+    driver.on(QStringLiteral("cdgVocChoice"), [&checked](QWidget* w) {
+      for (QAction* item : static_cast<QMenu*>(w)->actions())
+        if (item->isChecked()) checked = item->text();
+      other_file(w);
+    });
+    driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
+    click(*d, "cmdVoc");
+    QCOMPARE(checked, QStringLiteral("5 букв"));
+    QCOMPARE(path->text(), QString::fromStdString((f.folder / "r5.txt").string()));
     QVERIFY(driver.done());
   }
 
@@ -395,6 +464,7 @@ class start_game_test : public QObject {
     auto d = f.open();
     lexor::testing::modal_driver driver;
     QString opened_in;
+    driver.on(QStringLiteral("cdgVocChoice"), other_file);
     driver.on(QStringLiteral("cdgVoc"), [&opened_in](QWidget* w) {
       auto* chooser = static_cast<QFileDialog*>(w);
       opened_in = chooser->directory().absolutePath();

@@ -14,6 +14,7 @@
 #include "engine/gamesubs.h"
 #include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/engine_parameters.h"
 #include "text/code_page.h"
 #include "ui/about.h"
 #include "ui/game.h"
@@ -53,12 +54,13 @@ struct windows : lexor::testing::engine_objects {
 
   void each(const std::function<void(QWidget&)>& check) {
     {
-      lexor::Game w(state, folder.text_path(), lexor::settings_path_in(folder.text_path()));
+      lexor::Game w(state);
       w.show_player_name(u"Игрок");
       check(w);
     }
     {
-      lexor::start_game w(game, view, [] {});
+      lexor::testing::engine_parameters owner(*this);
+      lexor::start_game w(owner);
       check(w);
     }
     {
