@@ -51,7 +51,8 @@ class paint_watch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !widget->isWindow() || widget->objectName() != QLatin1String("game_statistics")) return false;
+    if (!widget || !widget->isWindow() || widget->objectName() != QLatin1String("game_statistics"))
+      return false;
     if (shown_ms_ < 0) {
       shown_ms_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
       QTimer::singleShot(0, widget, [target = QPointer<QWidget>(widget)] {
@@ -74,14 +75,16 @@ void write_games(const std::filesystem::path& journal_file, int games) {
   if (sqlite3_open(journal_file.c_str(), &db) != SQLITE_OK) std::abort();
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO games(settings_path, started_at, ended_at, player_name, player_key,"
-                     " player_section, level, dictionary_path, word_length, word_count, dictionary_digest,"
-                     " player_starts, computer_word, state, outcome, player_questions, computer_questions,"
-                     " rating_after, hint_used) VALUES(?, ?, ?, 'Игрок 1', 'игрок 1', '1', ?, ?, 5, 3000,"
-                     " '9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08', ?, ?, ?, ?, ?, ?, ?, ?)",
-                     -1, &insert, nullptr);
-  const char* dictionaries[] = {"/usr/share/lexor/r5.txt", "/usr/share/lexor/r4.txt", "/home/player/слова.txt"};
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO games(settings_path, started_at, ended_at, player_name, player_key,"
+      " player_section, level, dictionary_path, word_length, word_count, dictionary_digest,"
+      " player_starts, computer_word, state, outcome, player_questions, computer_questions,"
+      " rating_after, hint_used) VALUES(?, ?, ?, 'Игрок 1', 'игрок 1', '1', ?, ?, 5, 3000,"
+      " '9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08', ?, ?, ?, ?, ?, ?, ?, ?)",
+      -1, &insert, nullptr);
+  const char* dictionaries[] = {"/usr/share/lexor/r5.txt", "/usr/share/lexor/r4.txt",
+                                "/home/player/слова.txt"};
   const char* words[] = {"дебют", "букет", "ковер", "сироп", "пламя", "штора", "яхонт"};
   const std::string settings = (journal_file.parent_path() / "lexor.ini").string();
   int wins = 0;
@@ -211,7 +214,8 @@ int main(int argc, char* argv[]) {
 
   std::printf("median of %d rounds, milliseconds\n", rounds);
   std::printf("%-40s %10s %14s\n", "", "100 games", "100000 games");
-  std::printf("%-40s %10.1f %14.1f\n", "F6 to the statistics window shown", median(small_ms), median(large_ms));
+  std::printf("%-40s %10.1f %14.1f\n", "F6 to the statistics window shown", median(small_ms),
+              median(large_ms));
   std::printf("of which, with 100000 games:\n");
   std::printf("%-40s %25.1f\n", "  the journal opened", median(open_ms));
   std::printf("%-40s %25.1f\n", "  the window's reading: figures, 100 newest", median(query_ms));

@@ -24,7 +24,8 @@ std::string_view bytes_of(sqlite3_stmt* row, int column) {
 text text_of(std::string_view bytes) {
   if (auto decoded = decode_utf8_with_pairs(bytes)) return *std::move(decoded);
   text out;
-  for (const char c : bytes) out += static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD';
+  for (const char c : bytes)
+    out += static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD';
   return out;
 }
 
@@ -81,13 +82,14 @@ journal_state state_of(sqlite3_int64 state) {
 
 journal_outcome outcome_of(journal_state state, sqlite3_int64 outcome) {
   return state == journal_state::ended && outcome >= 1 && outcome <= 5 ? static_cast<journal_outcome>(outcome)
-                                                                        : journal_outcome::none;
+                                                                       : journal_outcome::none;
 }
 
 bool prepare(sqlite3* db, std::string_view sql, query& q, const std::string& key) {
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &q.handle, nullptr) != SQLITE_OK)
     return false;
-  return sqlite3_bind_text(q.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+  return sqlite3_bind_text(q.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) ==
+         SQLITE_OK;
 }
 
 enum class figures_read { whole, out_of_order, failed };
@@ -97,13 +99,15 @@ enum class figures_read { whole, out_of_order, failed };
 // table reads them (quicker than through the index, which leads to each row
 // apart). Where a clock set back has broken that order, the pass gives
 // out_of_order, and the index's order of start times is taken instead.
-figures_read read_figures(sqlite3* db, const std::string& key, bool in_row_order, player_statistics& figures) {
+figures_read read_figures(sqlite3* db, const std::string& key, bool in_row_order,
+                          player_statistics& figures) {
   query q;
   if (!prepare(db,
-               in_row_order ? "SELECT id, started_at, level, dictionary_path, state, outcome, player_questions,"
-                              " rating_after, hint_used FROM games NOT INDEXED WHERE player_key = ? ORDER BY id"
-                            : "SELECT id, started_at, level, dictionary_path, state, outcome, player_questions,"
-                              " rating_after, hint_used FROM games WHERE player_key = ? ORDER BY started_at, id",
+               in_row_order
+                   ? "SELECT id, started_at, level, dictionary_path, state, outcome, player_questions,"
+                     " rating_after, hint_used FROM games NOT INDEXED WHERE player_key = ? ORDER BY id"
+                   : "SELECT id, started_at, level, dictionary_path, state, outcome, player_questions,"
+                     " rating_after, hint_used FROM games WHERE player_key = ? ORDER BY started_at, id",
                q, key))
     return figures_read::failed;
   statistics_builder builder;
@@ -137,7 +141,8 @@ figures_read read_figures(sqlite3* db, const std::string& key, bool in_row_order
 bool read_newest(sqlite3* db, const std::string& key, std::size_t count, std::vector<journal_game>& games) {
   query q;
   if (!prepare(db,
-               "SELECT id, started_at, ended_at, level, dictionary_path, word_length, player_starts, computer_word,"
+               "SELECT id, started_at, ended_at, level, dictionary_path, word_length, player_starts, "
+               "computer_word,"
                " state, outcome, player_questions, computer_questions, rating_after, hint_used, reply_guard,"
                " player_name, player_section, word_count, dictionary_digest, computer_first_word, player_word"
                " FROM games WHERE player_key = ? ORDER BY started_at DESC, id DESC LIMIT ?",

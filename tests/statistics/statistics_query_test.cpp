@@ -30,14 +30,15 @@ std::filesystem::path journal_with(const temp_folder& folder, const std::vector<
   sqlite3* db = nullptr;
   EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* insert = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db,
-                               "INSERT INTO games(settings_path, started_at, ended_at, player_name, player_key,"
-                               " player_section, level, dictionary_path, word_length, word_count, dictionary_digest,"
-                               " player_starts, computer_word, computer_first_word, state, outcome, player_questions,"
-                               " computer_questions, rating_after, hint_used, player_word)"
-                               " VALUES('/x/lexor.ini', ?1, ?1 + 60, ?2, ?9, '1', ?3, '/d/r5.txt', 5, 3000,"
-                               " 'ab', 0, 'дебют', 'букет', ?4, ?5, ?6, 4, ?7, ?8, 'ковер')",
-                               -1, &insert, nullptr),
+  EXPECT_EQ(sqlite3_prepare_v2(
+                db,
+                "INSERT INTO games(settings_path, started_at, ended_at, player_name, player_key,"
+                " player_section, level, dictionary_path, word_length, word_count, dictionary_digest,"
+                " player_starts, computer_word, computer_first_word, state, outcome, player_questions,"
+                " computer_questions, rating_after, hint_used, player_word)"
+                " VALUES('/x/lexor.ini', ?1, ?1 + 60, ?2, ?9, '1', ?3, '/d/r5.txt', 5, 3000,"
+                " 'ab', 0, 'дебют', 'букет', ?4, ?5, ?6, 4, ?7, ?8, 'ковер')",
+                -1, &insert, nullptr),
             SQLITE_OK);
   for (const fixture_row& r : rows) {
     sqlite3_bind_int64(insert, 1, r.started_at);
@@ -91,8 +92,9 @@ std::vector<fixture_row> mixed_rows(bool clock_set_back) {
   std::vector<fixture_row> rows;
   for (int i = 0; i < 40; ++i) {
     const int outcome = 1 + (i * 3) % 5;
-    rows.push_back({i % 4 == 3 ? "Пётр" : (i % 2 ? "Иван" : "ИВАН"), 1'700'000'000 + i * 600, i % 13 == 0 ? 1 : 2,
-                    i % 13 == 0 ? 0 : outcome, 3 + i % 7, i % 5 == 0 ? -1 : i, i % 9 == 0 ? 1 : 0, 1 + i % 3});
+    rows.push_back({i % 4 == 3 ? "Пётр" : (i % 2 ? "Иван" : "ИВАН"), 1'700'000'000 + i * 600,
+                    i % 13 == 0 ? 1 : 2, i % 13 == 0 ? 0 : outcome, 3 + i % 7, i % 5 == 0 ? -1 : i,
+                    i % 9 == 0 ? 1 : 0, 1 + i % 3});
   }
   // Two games begun after the clock was set back an hour: their rows come
   // after games that started later.
