@@ -78,6 +78,21 @@ class game_test : public QObject {
     QCOMPARE(QApplication::focusWidget(), history(*w, "txt_comp_words"));
   }
 
+  // A normal top-level window (a task-bar entry, the task switcher, a
+  // minimise box), not a tool window, and still of fixed size.
+  void is_a_normal_window_of_fixed_size() {
+    auto w = open_window();
+    QVERIFY(w);
+    QCOMPARE(w->windowType(), Qt::Window);
+    QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->minimumSize(), w->size());
+    QCOMPARE(w->maximumSize(), w->size());
+    w->resize(w->size() + QSize(100, 100));
+    QCOMPARE(w->size(), w->minimumSize());
+  }
+
   void set_inputs_enabled_switches_state_and_background() {
     auto w = open_window();
     QVERIFY(w);
