@@ -11,8 +11,11 @@
 // by status_load_error), never thrown.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "engine/game_events.h"
+#include "engine/game_resume.h"
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/program_files.h"
@@ -53,6 +56,10 @@ class gamesubs {
   // none of them: the program object makes them before it and keeps them
   // after it. data_dir is copied.
   gamesubs(game_state& state, game_view& view, random_source& random, player_table& players, text data_dir);
+
+  // Where the engine tells what happens in a game (the journal); no one
+  // until this is called. events must outlive the engine.
+  void tell_events_to(game_events& events) { events_ = &events; }
 
   // The objects given at construction.
   game_state& state() { return state_; }
@@ -132,6 +139,13 @@ class gamesubs {
   // way is dropped by it. The request is only read.
   start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
 
+  // Goes on with an interrupted game exactly as it stood after its last
+  // whole turn (game_resume.cpp): the dictionary is loaded and checked
+  // again, the computer's word, candidates and generator, the history and
+  // the main window are put back, and the game waits for the player's
+  // turn. Nothing is written, and nothing changes but when it resumes.
+  resume_result resume_game(const resume_point& point);
+
  private:
   // The turn referee's steps (referee.cpp).
   struct typed_turn {
@@ -150,6 +164,8 @@ class gamesubs {
   void record_computer_move(std::int16_t n, std::int16_t answered, const text& q, std::int16_t c);
   // Sets the outcome and the reply that ended the game, then finish_game.
   void end_game(game_outcome outcome, const text& reply);
+  // The candidates still flagged.
+  std::int32_t candidates_left() const;
 
   game_state& state_;
   game_view& view_;
@@ -162,6 +178,14 @@ class gamesubs {
   // that continues a Start stopped for want of a dictionary.
   bool store_failure_told_ = false;
   bool start_waits_for_dictionary_ = false;
+  no_game_events no_events_;
+  game_events* events_ = &no_events_;
+  // The player's turn under way, as the events tell it; none outside a turn
+  // (the computer's first question of a game is no turn).
+  std::optional<turn_report> turn_;
+  // The turn that ended the game, for finish_game to tell; none when the
+  // player gave up.
+  std::optional<turn_report> ending_turn_;
   // The master's pick: the best question, its candidate flag cleared.
   std::int16_t pick_best_question();
   // Room kept from move to move, so that a strike allocates nothing.
