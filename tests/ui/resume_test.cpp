@@ -44,7 +44,7 @@ struct interrupted {
   interrupted() {
     write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
     write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(u"[Game]\r\nWhoStarts=1\r\n[Voc]\r\nVocname=" +
-                                                          (folder / "r5.txt").u16string() + u"\r\n"));
+                                                            (folder / "r5.txt").u16string() + u"\r\n"));
     // The run that is interrupted: Анна at level 3, one whole turn, then the
     // process is gone without a word.
     const pid_t child = lexor::testing::in_child([this] {
@@ -109,8 +109,10 @@ class resume_test : public QObject {
     QCOMPARE(app->state().status, lexor::status_playing);
     QCOMPARE(app->state().secret_word, g.secret);
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("gamer_name"))->text(), QStringLiteral("Анна"));
-    QCOMPARE(w->findChild<QPlainTextEdit*>(QStringLiteral("txt_comp_words"))->toPlainText(), box_text(g.computer_box));
-    QCOMPARE(w->findChild<QPlainTextEdit*>(QStringLiteral("txt_player_words"))->toPlainText(), box_text(g.player_box));
+    QCOMPARE(w->findChild<QPlainTextEdit*>(QStringLiteral("txt_comp_words"))->toPlainText(),
+             box_text(g.computer_box));
+    QCOMPARE(w->findChild<QPlainTextEdit*>(QStringLiteral("txt_player_words"))->toPlainText(),
+             box_text(g.player_box));
     QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txt_guessed"))->isEnabled());
     QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txt_next_word"))->isEnabled());
     const auto& letters = w->letters();
@@ -170,10 +172,11 @@ class resume_test : public QObject {
     auto app = g.program();
     app->start();
     QVERIFY(driver.done());
-    QCOMPARE(driver.messages,
-             QStringList(QStringLiteral("Прерванную игру продолжить нельзя: словарь %1 изменился или пропал с "
-                                        "начала этой игры. Она записана в журнал как брошенная.")
-                             .arg(QString::fromStdString((g.folder / "r5.txt").string()))));
+    QCOMPARE(
+        driver.messages,
+        QStringList(QStringLiteral("Прерванную игру продолжить нельзя: словарь %1 изменился или пропал с "
+                                   "начала этой игры. Она записана в журнал как брошенная.")
+                        .arg(QString::fromStdString((g.folder / "r5.txt").string()))));
     QCOMPARE(app->state().status, lexor::status_idle);
     app.reset();
     QCOMPARE(g.games().at(0).state, lexor::journal_state::dropped);
