@@ -26,6 +26,10 @@ struct start_request {
   text level_text;        // the level field, unchanged
   text dictionary_label;  // the dictionary path label
   bool player_starts = false;
+  bool only_dictionary_words = false;  // «Только слова из словаря»
+  // «Моё слово»: the player's own hidden word, typed for the reply guard, or
+  // "". The Start checks it by the word rules and keeps nothing of it.
+  text own_word{};
 };
 
 enum class start_result {
@@ -33,7 +37,14 @@ enum class start_result {
   no_dictionary,       // no dictionary chosen: the dialog shows the prompt and stays open;
                        // the player has been found or registered all the same
   dictionary_refused,  // the message has been shown; the program must end
+  own_word_refused,    // «Моё слово» breaks a word rule: the message has been shown and the
+                       // dialog stays open, as after no_dictionary
 };
+
+// A check of the program object's on each reply that answers a question of
+// the computer's, before the turn is taken: the message that stops the turn,
+// or "" to let it go on. asked is the computer's word, count the reply.
+using guard_of_replies = std::function<text(const text& asked, std::int16_t count)>;
 
 class gamesubs {
  public:
@@ -56,8 +67,10 @@ class gamesubs {
   // which computer_move takes as the end of the game.
   std::int16_t pick_computer_word();  // 1-based index, 0 when none is left
 
-  // Turn referee.
-  void process_player_turn();
+  // Turn referee. guard, when given, sees every reply that answers a
+  // question once it has passed the reply's checks; a message it gives is
+  // shown and the turn stops there, nothing changed.
+  void process_player_turn(const guard_of_replies& guard = {});
   void computer_move();
 
   // Game end and statistics.
@@ -93,6 +106,8 @@ class gamesubs {
   typed_turn read_turn();
   reply_reading read_reply(const text& reply) const;
   text_view word_refusal(const text& word) const;
+  text_view word_rules_refusal(const text& word) const;
+  bool in_dictionary(const text& word) const;
   game_outcome judge_reply(std::int16_t count) const;
   game_outcome judge_computer_move(std::int16_t p, std::int16_t a, std::int16_t c) const;
   void record_computer_move(std::int16_t n, std::int16_t answered, const text& q, std::int16_t c);
