@@ -9,15 +9,6 @@
 
 namespace lexor {
 
-namespace {
-
-// The dictionary path label names no dictionary: what the file holds for none, or the prompt.
-bool no_dictionary_chosen(text_view label) {
-  return names_no_dictionary(label) || label == dictionary_prompt;
-}
-
-}  // namespace
-
 gamesubs::gamesubs(game_state& state, game_view& view, random_source& random, player_table& players,
                    text data_dir)
     : state_(state), view_(view), random_(random), players_(players), data_dir_(std::move(data_dir)) {}
@@ -31,9 +22,22 @@ text store_failure_message(text_view settings_path, const profile_write_result& 
 
 }  // namespace
 
+void gamesubs::take_stored_parameters(loaded_players players, const side_statistics& computer) {
+  players_ = std::move(players.players);
+  state_.last_user = std::move(players.last_user);
+  state_.computer_games = computer.games;
+  state_.computer_wins = computer.wins;
+  state_.computer_rating = computer.rating;
+}
+
 start_result gamesubs::begin_game(const start_request& request, const std::function<void()>& close_dialog) {
-  // A game under way is dropped; what was told in it is not this game's.
-  if (state_.status == status_playing) store_failure_told_ = false;
+  // A new game, unless this press continues a Start that stopped for want of
+  // a dictionary: what was told in the last game (ended or dropped) is not
+  // this game's.
+  if (!std::exchange(start_waits_for_dictionary_, false)) store_failure_told_ = false;
+  // A game under way is dropped.
+  if (state_.status == status_playing) events_->game_dropped(state_);
+  turn_.reset();
 
   state_.player_name = request.typed_name;
   view_.show_player_name(request.typed_name);
@@ -54,9 +58,12 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   state_.last_user = player.name;
   if (!player.store) report_store_failure(store_failure_message(state_.settings_path, player.store));
 
-  if (no_dictionary_chosen(request.dictionary_label)) return start_result::no_dictionary;
+  if (names_no_dictionary(request.dictionary_path)) {
+    start_waits_for_dictionary_ = true;
+    return start_result::no_dictionary;
+  }
 
-  state_.dictionary_path = request.dictionary_label;
+  state_.dictionary_path = request.dictionary_path;
   state_.who_starts = request.player_starts ? first_mover::player : first_mover::computer;
   state_.only_dictionary_words = request.only_dictionary_words;
 
@@ -104,6 +111,7 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
 
   choose_secret_word();
   if (state_.who_starts == first_mover::computer) computer_move();
+  events_->game_begun(state_, random_);
   return start_result::started;
 }
 

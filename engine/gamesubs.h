@@ -4,11 +4,16 @@
 // computer_player.cpp, referee.cpp, game_end.cpp, game_start.cpp.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "engine/game_events.h"
+#include "engine/game_resume.h"
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/program_files.h"
 #include "engine/random_source.h"
+#include "records/game_settings.h"
 #include "records/player_registry.h"
 #include "text/text.h"
 
@@ -17,14 +22,16 @@ namespace lexor {
 // Elimination threshold of a level: 30, 50, 70, 90; 100 for 5 and any other value.
 std::int16_t elimination_threshold_for(std::int16_t level);
 
-// What the dictionary path label shows when no dictionary has been chosen.
-inline constexpr text_view dictionary_prompt = u"Укажите имя словаря";
+// The level «мастер»: the computer strikes out every candidate that a reply
+// contradicts and names the best question (engine/word_analysis.h), drawing
+// only its hidden word.
+inline constexpr std::int16_t master_level = 6;
 
 // What the parameters dialog hands to the Start procedure.
 struct start_request {
-  text typed_name;        // the name field, unchanged
-  text level_text;        // the level field, unchanged
-  text dictionary_label;  // the dictionary path label
+  text typed_name;       // the name field, unchanged
+  text level_text;       // the level field, unchanged
+  text dictionary_path;  // the chosen dictionary; "" or "*" for none (names_no_dictionary)
   bool player_starts = false;
   bool only_dictionary_words = false;  // «Только слова из словаря»
   // «Моё слово»: the player's own hidden word, typed for the reply guard, or
@@ -51,6 +58,10 @@ class gamesubs {
   // data_dir: the folder of the standard dictionaries and the result pictures.
   gamesubs(game_state& state, game_view& view, random_source& random, player_table& players, text data_dir);
 
+  // Where the engine tells what happens in a game (the journal); no one
+  // until this is called. events must outlive the engine.
+  void tell_events_to(game_events& events) { events_ = &events; }
+
   game_state& state() { return state_; }
   player_table& players() { return players_; }
   const text& data_dir() const { return data_dir_; }
@@ -66,6 +77,9 @@ class gamesubs {
   // is the vector's words[p - 1]; 0 is no word at all (no candidate is left),
   // which computer_move takes as the end of the game.
   std::int16_t pick_computer_word();  // 1-based index, 0 when none is left
+  // The letter masks of the dictionary's words, worked out at the first need
+  // in a game; none when a word has no mask.
+  const std::vector<std::uint64_t>* word_masks();
 
   // Turn referee. guard, when given, sees every reply that answers a
   // question once it has passed the reply's checks; a message it gives is
@@ -86,12 +100,24 @@ class gamesubs {
   // game: from the Start that registers the player to the game's end.
   void report_store_failure(const text& message);
 
+  // When the parameters dialog opens: the players as the settings file lists
+  // them (the table is replaced), the last player's name, and the computer's
+  // figures, which the end of the next game counts on.
+  void take_stored_parameters(loaded_players players, const side_statistics& computer);
+
   // The Start procedure's engine steps. close_dialog runs once the dictionary
   // has been accepted, before the game state is reset for play. The level is
   // the level text read as a stored number (a decimal comma or point rounds
   // half to even, a number beyond the 16-bit range stops at its end, anything
   // else is 0); every level but 1 to 4 plays with level 5's threshold.
   start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
+
+  // Goes on with an interrupted game exactly as it stood after its last
+  // whole turn (game_resume.cpp): the dictionary is loaded and checked
+  // again, the computer's word, candidates and generator, the history and
+  // the main window are put back, and the game waits for the player's
+  // turn. Nothing is written, and nothing changes but when it resumes.
+  resume_result resume_game(const resume_point& point);
 
  private:
   // The turn referee's steps (referee.cpp).
@@ -113,13 +139,33 @@ class gamesubs {
   void record_computer_move(std::int16_t n, std::int16_t answered, const text& q, std::int16_t c);
   // Sets the outcome and the reply that ended the game, then finish_game.
   void end_game(game_outcome outcome, const text& reply);
+  // The candidates still flagged.
+  std::int32_t candidates_left() const;
 
   game_state& state_;
   game_view& view_;
   random_source& random_;
   player_table& players_;
   text data_dir_;
-  bool store_failure_told_ = false;  // in this game
+  // A failed store is told once per game, from the Start press that first
+  // tries to begin it to its end: report_store_failure is the one teller, and
+  // the one reset is at the beginning of begin_game, on every press but one
+  // that continues a Start stopped for want of a dictionary.
+  bool store_failure_told_ = false;
+  bool start_waits_for_dictionary_ = false;
+  no_game_events no_events_;
+  game_events* events_ = &no_events_;
+  // The player's turn under way, as the events tell it; none outside a turn
+  // (the computer's first question of a game is no turn).
+  std::optional<turn_report> turn_;
+  // The turn that ended the game, for finish_game to tell; none when the
+  // player gave up.
+  std::optional<turn_report> ending_turn_;
+  // The master's pick: the best question, its candidate flag cleared.
+  std::int16_t pick_best_question();
+  // Room kept from move to move, so that a strike allocates nothing.
+  std::vector<std::int32_t> contradicting_;
+  std::vector<float> draws_;
 };
 
 }  // namespace lexor

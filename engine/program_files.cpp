@@ -67,6 +67,12 @@ text picture_path_in(text_view data_dir, text_view picture_name) {
   return joined_path(data_dir, picture_name);
 }
 
+text path_from_program_dir(const program_files& files, text_view path) {
+  const fs::path given(path);
+  if (path.empty() || given.is_absolute()) return text(path);
+  return (fs::path(files.program_dir) / given).u16string();
+}
+
 bool choose_standard_dictionary_on_first_start(const program_files& files) {
   // A program in a folder of its own (the build tree, a portable copy) starts
   // as it always did, with no dictionary chosen.

@@ -42,6 +42,12 @@ text settings_path_in(text_view folder);
 // A result picture's path in the data folder.
 text picture_path_in(text_view data_dir, text_view picture_name);
 
+// A path as the program opens it: a relative one (as a settings file edited
+// by hand may name the dictionary) from the program's own folder, whatever
+// the current folder of the process is; an absolute one as it stands. The
+// empty path stays empty. Pure.
+text path_from_program_dir(const program_files& files, text_view path);
+
 // On the first start of an installed program (its data in a folder of their
 // own), before any settings file exists, the standard dictionary of the data
 // folder is stored as the chosen one, so that the first game can begin at

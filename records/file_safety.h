@@ -53,7 +53,7 @@ link_check check_link_rule(const std::filesystem::path& file);
 // Why a link was refused, in the player's words, to stand after the file's
 // name in a sentence: "...lexor.ini: <reason>."
 inline constexpr text_view refused_link_reason =
-    u"это символическая ссылка, которую создал другой пользователь или которая лежит в чужой папке; "
-    u"по таким ссылкам программа файлы не открывает и не записывает";
+    u"это символическая ссылка, которую сделал другой пользователь (или которая лежит в чужой папке); "
+    u"по чужим ссылкам программа не читает и не записывает файлы";
 
 }  // namespace lexor

@@ -46,6 +46,10 @@ enum class profile_failure {
   not_a_file,      // a folder, a pipe or a device stands at the path
   no_space,        // the disk, the user's quota or the file size limit is full
   too_large,       // the file is larger than max_profile_bytes: neither read nor replaced
+  busy,            // another writer held the file's lock past the lock's deadline
+  no_lock,         // the file system cannot lock the file, and no write goes without the lock
+  refused_link,    // a symbolic link that the link rule does not follow (records/file_safety.h)
+  names_taken,     // every name for the temporary file is taken by a file of another writer
   io_error,        // any other failure of the system
 };
 

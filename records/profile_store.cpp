@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <system_error>
 
+#include "records/file_safety.h"
 #include "records/profile_lock.h"
 
 namespace lexor {
@@ -84,12 +84,14 @@ profile_write_result write_in_place(const std::filesystem::path& target, std::st
 // long as it is open so that no other writer takes it for a stale one. -1
 // with errno set when the folder refuses it.
 int create_temporary(const std::filesystem::path& target, std::filesystem::path& temp) {
-  static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = folder_of(target);
   std::string prefix = ".";
   prefix.append(target.filename().string()).append(".tmp-").append(std::to_string(::getpid())).append("-");
+  // The names of one process are tried in order; one taken (by another
+  // thread's write, or planted) makes the next be tried. O_EXCL creates a
+  // file of its own and never follows a link standing under that name.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = folder / (prefix + std::to_string(counter++));
+    temp = folder / (prefix + std::to_string(attempt));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -116,13 +118,15 @@ int create_temporary(const std::filesystem::path& target, std::filesystem::path&
 
 }  // namespace
 
-std::filesystem::path resolve_profile_target(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) {
-    auto resolved = std::filesystem::weakly_canonical(file, ec);
-    if (!ec) return resolved;
+profile_target resolve_profile_target(const std::filesystem::path& file) {
+  const link_check check = check_link_rule(file);
+  switch (check.verdict) {
+    case link_verdict::no_link:
+    case link_verdict::followed: return {check.target, {}};
+    case link_verdict::refused: return {file, {profile_failure::refused_link, 0}};
+    case link_verdict::broken: break;
   }
-  return file;
+  return {file, failure_from_errno(check.error_number)};
 }
 
 profile_write_result failure_from_errno(int error_number) {
@@ -145,9 +149,15 @@ profile_write_result failure_from_errno(int error_number) {
 
 profile_bytes read_profile_bytes(const std::filesystem::path& file) {
   profile_bytes result;
+  const profile_target target = resolve_profile_target(file);
+  if (!target.failure) {
+    result.exists = true;
+    result.error = target.failure;
+    return result;
+  }
   // Not blocking on the open, so that a pipe in place of the file cannot hang
   // the program.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
     if (errno != ENOENT) result.error = failure_from_errno(errno);
     return result;
@@ -235,7 +245,11 @@ void remove_stale_temporaries(const std::filesystem::path& target) {
 profile_write_result profile_store::store(const std::filesystem::path& target, const profile_bytes& old,
                                           std::string_view old_content, std::string_view content,
                                           profile_lock& lock) {
-  // A file the user has made read-only stays as it is.
+  // A file the user has made read-only stays as it is: one with no write bit
+  // at all, whoever writes (root may write any file, but not this one), or
+  // one that this user may not write.
+  if (old.exists && (old.status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return {profile_failure::read_only_file, 0};
   if (old.exists && ::access(target.c_str(), W_OK) != 0) {
     const int error = errno;
     if (error == EACCES) return {profile_failure::read_only_file, error};
@@ -251,6 +265,9 @@ profile_write_result profile_store::store(const std::filesystem::path& target, c
     if (old.exists && (error == EACCES || error == EPERM)) {
       return write_in_place(target, old_content, content);
     }
+    // Every name tried is taken: files (or links) planted under the names a
+    // writer of this process uses. Nothing is written.
+    if (error == EEXIST) return {profile_failure::names_taken, error};
     return failure_from_errno(error);
   }
   const auto drop_temporary = [&] {

@@ -1,5 +1,7 @@
 // Writing a settings file: the stores checked, made under the file's lock on
 // the file as read at that moment, and the result put in the file's place.
+#include <optional>
+
 #include "records/profile_case.h"
 #include "records/profile_editor.h"
 #include "records/profile_file.h"
@@ -52,6 +54,10 @@ const char* profile_failure_name(profile_failure failure) {
     case profile_failure::not_a_file: return "not a file";
     case profile_failure::no_space: return "no space";
     case profile_failure::too_large: return "too large";
+    case profile_failure::busy: return "busy";
+    case profile_failure::no_lock: return "no lock";
+    case profile_failure::refused_link: return "refused link";
+    case profile_failure::names_taken: return "temporary names taken";
     case profile_failure::io_error: return "input/output error";
   }
   return "unknown";
@@ -68,10 +74,13 @@ profile_write_result write_profile_strings(const std::filesystem::path& file,
   if (entries.empty()) return {};
   if (!valid_names(entries)) return {profile_failure::bad_name, 0};
 
-  const std::filesystem::path target = resolve_profile_target(file);
+  const profile_target resolved = resolve_profile_target(file);
+  if (!resolved.failure) return resolved.failure;
+  const std::filesystem::path& target = resolved.path;
   // Between the read and the replace, no other writer may come in; a lock
-  // that the caller holds already is joined.
+  // that the caller holds already is joined. Without it, nothing is written.
   profile_lock lock(target);
+  if (!lock.locked()) return lock.failure();
   profile_bytes old = read_profile_bytes(target);
   // An existing file that cannot be read is left alone rather than replaced.
   if (old.error.failure != profile_failure::none) return old.error;
@@ -81,17 +90,23 @@ profile_write_result write_profile_strings(const std::filesystem::path& file,
 }
 
 profile_write_result update_profile(const std::filesystem::path& file, const profile_decision& decide) {
-  const std::filesystem::path target = resolve_profile_target(file);
-  profile_lock lock(target);
+  const profile_target resolved = resolve_profile_target(file);
+  const std::filesystem::path& target = resolved.path;
+  // Without the lock `decide` still gets its answers, from the file read
+  // without it, but nothing is stored.
+  std::optional<profile_lock> lock;
+  if (resolved.failure) lock.emplace(target);
+  const profile_write_result refused = !resolved.failure ? resolved.failure : lock->failure();
   profile_bytes old = read_profile_bytes(target);
   const bool unreadable = old.error.failure != profile_failure::none;
   const profile_snapshot doc =
       profile_snapshot::from_bytes(unreadable ? std::string() : std::move(old.bytes));
   const std::vector<profile_entry> entries = decide ? decide(doc) : std::vector<profile_entry>();
+  if (!refused) return refused;
   if (unreadable) return old.error;
   if (entries.empty()) return {};
   if (!valid_names(entries)) return {profile_failure::bad_name, 0};
-  return store_entries(target, old, doc, entries, lock, when_unchanged::leave);
+  return store_entries(target, old, doc, entries, *lock, when_unchanged::leave);
 }
 
 }  // namespace lexor

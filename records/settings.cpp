@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "records/file_safety.h"
 #include "records/settings_keys.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
@@ -115,6 +116,15 @@ text write_failure_reason(const profile_write_result& failure) {
     case profile_failure::not_a_file: return u"на месте файла находится папка или другой объект";
     case profile_failure::no_space: return u"на диске нет свободного места";
     case profile_failure::too_large: return u"файл слишком велик для файла настроек";
+    case profile_failure::busy:
+      return u"файл занят другой запущенной копией программы, которая слишком долго его не освобождает";
+    case profile_failure::no_lock:
+      return u"файловая система не позволяет заблокировать файл на время записи, а без этого "
+             u"запись могла бы стереть игры другой копии программы";
+    case profile_failure::refused_link: return text(refused_link_reason);
+    case profile_failure::names_taken:
+      return u"в папке файла кто-то занял своими файлами все имена, под которыми программа сохраняет "
+             u"новую версию файла";
     case profile_failure::io_error: break;
   }
   text reason = u"ошибка ввода-вывода";

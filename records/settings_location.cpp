@@ -1,12 +1,16 @@
 #include "records/settings_location.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
+#include "records/file_safety.h"
+#include "records/profile_store.h"
 #include "records/settings.h"
 
 namespace lexor {
@@ -42,29 +46,43 @@ bool make_private_folder(const fs::path& folder) {
   return fs::is_directory(folder, ec);
 }
 
+// A regular file that can be read, reached by the link rule.
 bool readable_file(const fs::path& file) {
+  const profile_target target = resolve_profile_target(file);
+  if (!target.failure) return false;
   std::error_code ec;
-  return fs::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) == 0;
+  return fs::is_regular_file(fs::symlink_status(target.path, ec)) && ::access(target.path.c_str(), R_OK) == 0;
 }
 
 // A settings file beside the program that cannot be written there (read
 // only, or in a folder of the system that an older copy of the program kept
 // it in) is where the user's statistics stand so far: the user's own file
 // starts as a copy of it, so that they go on there instead of starting
-// again from nothing. The original is left as it is. Made under another name
+// again from nothing. The original is left as it is. It is read as the layer
+// reads it (by the link rule, a regular file only, no larger than the layer
+// reads); the copy is made under another name (mode 0600, a file of its own)
 // and then renamed, so that an interrupted copy is never taken for the file.
 void start_from(const fs::path& original, const fs::path& users) {
-  std::error_code ec;
-  if (fs::exists(users, ec) || ec || !readable_file(original)) return;
+  struct stat st {};
+  if (::lstat(users.c_str(), &st) == 0 || errno != ENOENT) return;
+  const profile_bytes old = read_profile_bytes(original);
+  if (!old.exists || old.error.failure != profile_failure::none) return;
   fs::path copy = users;
   copy += ".copy";
-  if (!fs::copy_file(original, copy, fs::copy_options::overwrite_existing, ec) || ec) {
-    fs::remove(copy, ec);
-    return;
+  ::unlink(copy.c_str());  // an interrupted copy of before
+  const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  std::string_view rest = old.bytes;
+  bool written = true;
+  while (!rest.empty() && written) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-  if (!ec) fs::rename(copy, users, ec);
-  if (ec) fs::remove(copy, ec);
+  written = ::fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(copy.c_str(), users.c_str()) != 0) ::unlink(copy.c_str());
 }
 
 }  // namespace
@@ -84,12 +102,16 @@ std::optional<fs::path> user_settings_folder(const user_environment& env) {
 }
 
 bool settings_file_storable(const fs::path& file, bool may_create) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (fs::exists(status)) {
-    // The layer reads the old content before it writes the new.
-    return fs::is_regular_file(status) && ::access(file.c_str(), R_OK | W_OK) == 0;
+  const profile_target target = resolve_profile_target(file);
+  if (!target.failure) return false;
+  struct stat st {};
+  if (::lstat(target.path.c_str(), &st) == 0) {
+    // The layer reads the old content before it writes the new, and leaves a
+    // file without write bits alone.
+    return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::access(target.path.c_str(), R_OK | W_OK) == 0;
   }
+  std::error_code ec;
   if (!may_create || fs::is_symlink(fs::symlink_status(file, ec))) return false;
   fs::path folder = file.parent_path();
   if (folder.empty()) folder = ".";
@@ -99,7 +121,8 @@ bool settings_file_storable(const fs::path& file, bool may_create) {
 settings_location locate_settings(const fs::path& program_dir, bool may_create_beside,
                                   const user_environment& env) {
   const fs::path beside = program_dir / fs::path(settings_file_name);
-  if (settings_file_storable(beside, may_create_beside)) return {beside, settings_place::beside_program};
+  if (folder_is_private(program_dir) && settings_file_storable(beside, may_create_beside))
+    return {beside, settings_place::beside_program};
 
   const std::optional<fs::path> folder = user_settings_folder(env);
   if (folder && make_private_folder(*folder)) {

@@ -46,9 +46,10 @@ class letter_label : public QLabel {
 class Game : public QMainWindow {
   Q_OBJECT
  public:
-  // Load: the program folder becomes the current folder, the settings path
-  // is set, the game is idle and the input fields are disabled.
-  Game(game_state& state, text program_dir, text settings_path, QWidget* parent = nullptr);
+  // Load: the input fields are disabled. The window only reads the game
+  // state (whether a game is under way, the settings file for the ratings);
+  // the program object, which outlives it, writes it.
+  explicit Game(const game_state& state, QWidget* parent = nullptr);
 
   // The game view operations the main window answers.
   text read_reply_field() const;
@@ -77,6 +78,8 @@ class Game : public QMainWindow {
 
  signals:
   void new_game_requested();
+  // Игра → Статистика (F6).
+  void statistics_requested();
   void exit_requested();
   // Enter during a game.
   void turn_requested();
@@ -93,9 +96,7 @@ class Game : public QMainWindow {
   void build_alphabet(QWidget* area);
   bool is_menu_shortcut(const QKeyEvent* key) const;
 
-  game_state& state_;
-  text program_dir_;
-  text settings_path_;
+  const game_state& state_;
   QPlainTextEdit* computer_words_ = nullptr;
   QPlainTextEdit* player_words_ = nullptr;
   QLineEdit* guessed_ = nullptr;

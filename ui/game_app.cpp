@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
+#include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "engine/word_rules.h"
@@ -10,6 +12,7 @@
 #include "text/number_text.h"
 #include "ui/game.h"
 #include "ui/game_result.h"
+#include "ui/game_statistics.h"
 #include "ui/message_box.h"
 #include "ui/qt_strings.h"
 #include "ui/start_game.h"
@@ -36,7 +39,9 @@ std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> ra
 game_app::game_app(program_files files, std::unique_ptr<random_source> random)
     : files_(std::move(files)),
       random_(or_clock_seeded(std::move(random))),
-      game_(state_, *this, *random_, players_, files_.data_dir) {}
+      game_(state_, *this, *random_, players_, files_.data_dir) {
+  state_.settings_path = files_.settings_path;
+}
 
 game_app::~game_app() {
   if (dialog_) dialog_->reject();
@@ -51,18 +56,20 @@ void game_app::start() {
 }
 
 void game_app::open_main_window() {
-  auto* window = new Game(state_, files_.program_dir, files_.settings_path);
+  // The main window opens idle, at start and after each finished game.
+  state_.status = status_idle;
+  auto* window = new Game(state_);
   window_ = window;
   connect(window, &Game::new_game_requested, this, &game_app::new_game);
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
+  connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
   connect(window, &Game::turn_requested, this, &game_app::take_turn);
   window->show();
 }
 
 void game_app::new_game() {
   if (exiting_) return;
-  start_game dialog(
-      game_, *this, [this] { exit_program(); }, window_);
+  start_game dialog(*this, window_);
   dialog_ = &dialog;
   dialog.set_only_dictionary_words(only_dictionary_words_remembered());
   dialog.on_only_dictionary_words_changed = [this](bool on) { remember_only_dictionary_words(on); };
@@ -122,6 +129,18 @@ void game_app::show_next_turn() {
   window_->focus_next_field(reply_due);
 }
 
+void game_app::show_statistics_window() {
+  if (exiting_) return;
+  // The journal of this settings file, read for as long as the window is open.
+  std::unique_ptr<game_journal> journal;
+  if (const auto path =
+          journal_path_for(std::filesystem::path(files_.program_dir),
+                           std::filesystem::path(files_.settings_path), data_environment::of_this_process()))
+    journal = std::make_unique<game_journal>(*path);
+  show_statistics(window_, files_.settings_path,
+                  journal ? statistics_of_journal(*journal) : statistics_source{});
+}
+
 void game_app::exit_program() {
   if (exiting_) return;
   exiting_ = true;
@@ -165,6 +184,19 @@ void game_app::reopen_windows() {
   if (dialog_) dialog_->reject();
   open_main_window();
   new_game();
+}
+
+void game_app::take_stored_parameters(loaded_players players, const side_statistics& computer) {
+  game_.take_stored_parameters(std::move(players), computer);
+}
+
+start_result game_app::begin_game(const start_request& request, const std::function<void()>& close_dialog) {
+  // A relative dictionary path is read from the program's folder; the
+  // process keeps the current folder it was started in.
+  start_request from_program_dir = request;
+  if (!names_no_dictionary(request.dictionary_path))
+    from_program_dir.dictionary_path = path_from_program_dir(files_, request.dictionary_path);
+  return game_.begin_game(from_program_dir, close_dialog);
 }
 
 text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }

@@ -13,6 +13,7 @@
 #include "records/player_registry.h"
 #include "text/text.h"
 #include "ui/game.h"
+#include "ui/parameters_owner.h"
 #include "ui/start_game.h"
 
 namespace lexor {
@@ -22,7 +23,11 @@ class game_journal;
 // The program: the one game record, the players, the random source and the
 // engine, and the windows it opens and reopens. The engine reaches the
 // windows through this object, which stays while the main window is replaced.
-class game_app : public QObject, private game_view {
+//
+// It is the one writer of the game state outside the engine: the windows
+// read it, and ask this object for every change (a turn, the parameters
+// dialog's opening and Start).
+class game_app : public QObject, private game_view, private parameters_owner {
   Q_OBJECT
  public:
   // files: where the program, its data and its settings file are.
@@ -37,7 +42,9 @@ class game_app : public QObject, private game_view {
   // Opens the parameters dialog over the main window; returns once it has closed.
   void new_game();
   // Closes every window; the program ends.
-  void exit_program();
+  void exit_program() override;
+  // Opens the statistics window over the main window; returns once it has closed.
+  void show_statistics_window();
 
   // The journal that marks guarded games and remembers the player's options;
   // none: nothing is marked and the options start off in every run.
@@ -66,6 +73,12 @@ class game_app : public QObject, private game_view {
   void show_message(const text& t) override;
   void set_inputs_enabled(bool enabled) override;
   void show_result_dialog(const text& picture_path, const text& hidden_word) override;
+
+  // What the parameters dialog asks of the program (exit_program is public above).
+  const text& settings_path() const override { return files_.settings_path; }
+  const text& data_dir() const override { return files_.data_dir; }
+  void take_stored_parameters(loaded_players players, const side_statistics& computer) override;
+  start_result begin_game(const start_request& request, const std::function<void()>& close_dialog) override;
 
   // The order of these members is relied on: game_ is built from files_ and
   // holds references to state_, players_ and *random_, so they are made

@@ -28,6 +28,7 @@
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
 #include "ui/rules.h"
+#include "ui/system_colours.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
@@ -35,7 +36,8 @@ namespace lexor {
 
 namespace {
 
-QString prompt_text() { return to_qstring(dictionary_prompt); }
+// What the dictionary path label shows when no dictionary has been chosen.
+QString prompt_text() { return QStringLiteral("Укажите имя словаря"); }
 
 // Why a typed name is refused, in the player's words.
 QString name_refusal(text_view name) {
@@ -125,8 +127,7 @@ const layout_table& start_game_layout() {
   return table;
 }
 
-start_game::start_game(gamesubs& game, game_view& view, std::function<void()> exit_program, QWidget* parent)
-    : game_dialog(parent), game_(game), view_(view), exit_program_(std::move(exit_program)) {
+start_game::start_game(parameters_owner& owner, QWidget* parent) : game_dialog(parent), owner_(owner) {
   setObjectName(QStringLiteral("start_game"));
   setWindowTitle(QStringLiteral("Игра \"Лексор\" - параметры"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -141,6 +142,7 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
     auto* option = new QRadioButton(this);
     option->setObjectName(QString::fromLatin1(name));
     option->setGeometry(layout.place(option->objectName()));
+    draw_option_circle_in_grey(option);
     return option;
   };
   add_label("Label1", QStringLiteral("Ваше имя"));
@@ -203,9 +205,7 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
   connect(rules_button, &QPushButton::clicked, this, &start_game::open_rules);
   connect(voc, &QPushButton::clicked, this, &start_game::choose_dictionary);
   connect(start, &QPushButton::clicked, this, &start_game::begin_game);
-  connect(exit, &QPushButton::clicked, this, [this] {
-    if (exit_program_) exit_program_();
-  });
+  connect(exit, &QPushButton::clicked, this, [this] { owner_.exit_program(); });
 
   setTabOrder(players_, player_starts_);
   setTabOrder(player_starts_, computer_starts_);
@@ -230,9 +230,8 @@ start_game::start_game(gamesubs& game, game_view& view, std::function<void()> ex
 }
 
 void start_game::load_parameters() {
-  game_state& state = game_.state();
   // One read of the file, which also stores "WhoStarts" back as 1 or 0.
-  parameters_record stored = open_parameters_data(state.settings_path);
+  parameters_record stored = open_parameters_data(owner_.settings_path());
 
   // The players in the order of their numbers; the last player's name in the field.
   // (A list model takes tens of thousands of names at once, where items one by
@@ -242,15 +241,10 @@ void start_game::load_parameters() {
   for (const player_record& player : stored.players.players)
     if (!player.name.empty()) names.append(to_qstring(player.name));
   players_->setModel(new QStringListModel(names, players_));
-  game_.players() = std::move(stored.players.players);
-  state.last_user = stored.players.last_user;
   players_->setCurrentIndex(-1);
-  players_->setEditText(to_qstring(state.last_user));
-
-  // The computer's statistics, counted on at the end of the next game.
-  state.computer_games = stored.computer.games;
-  state.computer_wins = stored.computer.wins;
-  state.computer_rating = stored.computer.rating;
+  players_->setEditText(to_qstring(stored.players.last_user));
+  // The players and the computer's statistics, counted on at the end of the next game.
+  owner_.take_stored_parameters(std::move(stored.players), stored.computer);
 
   // The last level as the number it reads as, then the list of levels.
   for (const char* level : {"1", "2", "3", "4", "5"}) level_->addItem(QString::fromLatin1(level));
@@ -264,9 +258,8 @@ void start_game::load_parameters() {
   player_starts_->setChecked(player_starts);
   computer_starts_->setChecked(!player_starts);
 
-  dictionary_path_->setText(names_no_dictionary(stored.dictionary) ? prompt_text()
-                                                                   : to_qstring(stored.dictionary));
-  dictionary_path_->setToolTip(dictionary_path_->text());
+  dictionary_ = stored.dictionary;
+  show_dictionary(names_no_dictionary(dictionary_) ? prompt_text() : to_qstring(dictionary_));
 
   exec();
 }
@@ -305,20 +298,20 @@ void start_game::keep_tab_stop_on_choice() {
 void start_game::pick_who_starts(bool player_starts) {
   player_starts_->setChecked(player_starts);
   computer_starts_->setChecked(!player_starts);
-  store_who_starts(game_.state().settings_path, player_starts);
+  store_who_starts(owner_.settings_path(), player_starts);
 }
 
 void start_game::choose_dictionary() {
   // The standard dictionaries by their word length, then any other file.
   QMenu choice(this);
   choice.setObjectName(QStringLiteral("cdgVocChoice"));
-  const QDir data_folder(to_qstring(game_.data_dir()));
+  const QDir data_folder(to_qstring(owner_.data_dir()));
   for (const standard_dictionary& standard : standard_dictionaries) {
     const QString path = QDir::cleanPath(data_folder.absoluteFilePath(QString::fromLatin1(standard.file)));
     QAction* item = choice.addAction(QString::fromUtf8(standard.name));
     item->setData(path);
     item->setCheckable(true);
-    item->setChecked(path == dictionary_path_->text());
+    item->setChecked(path == to_qstring(dictionary_));
     item->setEnabled(QFileInfo::exists(path));
   }
   choice.addSeparator();
@@ -334,7 +327,7 @@ void start_game::choose_dictionary() {
   }
   const text path = to_text(picked->data().toString());
   if (!fits_setting(path)) {
-    view_.show_message(to_text(path_does_not_fit));
+    owner_.show_message(to_text(path_does_not_fit));
     return;
   }
   chosen_file_ = path;
@@ -348,12 +341,12 @@ void start_game::choose_dictionary_file() {
   chooser.setAcceptMode(QFileDialog::AcceptOpen);
   chooser.setNameFilter(QStringLiteral("Словари (*.txt)"));
   // It opens where the standard dictionaries are, or at the file chosen before.
-  chooser.setDirectory(to_qstring(game_.data_dir()));
+  chooser.setDirectory(to_qstring(owner_.data_dir()));
   if (!chosen_file_.empty()) chooser.selectFile(to_qstring(chosen_file_));
   if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty()) {
     const text picked = to_text(chooser.selectedFiles().constFirst());
     if (!fits_setting(picked)) {
-      view_.show_message(to_text(path_does_not_fit));
+      owner_.show_message(to_text(path_does_not_fit));
       return;
     }
     chosen_file_ = picked;
@@ -363,39 +356,45 @@ void start_game::choose_dictionary_file() {
 }
 
 void start_game::show_chosen_file() {
-  dictionary_path_->setText(to_qstring(chosen_file_));
-  dictionary_path_->setToolTip(dictionary_path_->text());
-  store_dictionary(game_.state().settings_path, chosen_file_);
+  // After a cancel with nothing picked, the label stays empty until a Start
+  // shows the prompt.
+  dictionary_ = chosen_file_;
+  show_dictionary(to_qstring(dictionary_));
+  store_dictionary(owner_.settings_path(), chosen_file_);
 }
 
 void start_game::begin_game() {
   start_request request;
   request.typed_name = to_text(players_->currentText());
   request.level_text = to_text(level_->currentText());
-  request.dictionary_label = to_text(dictionary_path_->text());
+  request.dictionary_path = dictionary_;
   request.player_starts = player_starts_->isChecked();
   request.only_dictionary_words = only_dictionary_words_->isChecked();
   request.own_word = to_lower(to_text(own_word_field_->text()));
   // What cannot be stored as typed is refused before anything is stored.
   if (!fits_setting(request.typed_name)) {
-    view_.show_message(to_text(name_refusal(request.typed_name)));
+    owner_.show_message(to_text(name_refusal(request.typed_name)));
     return;
   }
   if (!fits_setting(request.level_text)) {
-    view_.show_message(to_text(level_does_not_fit));
+    owner_.show_message(to_text(level_does_not_fit));
     return;
   }
 
-  const start_result result = game_.begin_game(request, [this] { accept(); });
+  const start_result result = owner_.begin_game(request, [this] { accept(); });
   started_ = result == start_result::started;
   if (started_) own_word_ = request.own_word;
-  if (result == start_result::own_word_refused) own_word_field_->setFocus();
-  if (result == start_result::no_dictionary) {
-    dictionary_path_->setText(prompt_text());
-    dictionary_path_->setToolTip(dictionary_path_->text());
-  } else if (result == start_result::dictionary_refused) {
-    if (exit_program_) exit_program_();
-  }
+  if (result == start_result::own_word_refused)
+    own_word_field_->setFocus();
+  else if (result == start_result::no_dictionary)
+    show_dictionary(prompt_text());
+  else if (result == start_result::dictionary_refused)
+    owner_.exit_program();
+}
+
+void start_game::show_dictionary(const QString& shown) {
+  dictionary_path_->setText(shown);
+  dictionary_path_->setToolTip(shown);
 }
 
 void start_game::open_rules() {

@@ -3,6 +3,7 @@
 #include "ui/game_dialog.h"
 
 #include "text/text.h"
+#include "ui/parameters_owner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,8 @@ const layout_table& start_game_layout();
 class start_game : public game_dialog {
   Q_OBJECT
  public:
-  start_game(gamesubs& game, game_view& view, std::function<void()> exit_program, QWidget* parent = nullptr);
+  // owner: the program object, which stays while the dialog is open.
+  explicit start_game(parameters_owner& owner, QWidget* parent = nullptr);
 
   // Fills the dialog from the settings file (storing "who starts" back as it
   // reads), then shows it modally; returns once it has been closed.
@@ -50,12 +52,17 @@ class start_game : public game_dialog {
   void begin_game();
   void open_rules();
 
-  gamesubs& game_;
-  game_view& view_;
-  std::function<void()> exit_program_;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void show_own_word(bool shown);
 
+  // The dictionary label shows the chosen dictionary, or the prompt where
+  // it says so.
+  void show_dictionary(const QString& shown);
+
+  parameters_owner& owner_;
+  // The chosen dictionary, as stored ("" or "*" for none): what Старт
+  // starts with, whatever the label shows.
+  text dictionary_;
   text chosen_file_;  // the file picked in the file-open dialog during this opening
   bool started_ = false;
   text own_word_;

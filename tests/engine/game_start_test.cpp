@@ -42,12 +42,13 @@ struct starter {
 struct game_start : ::testing::Test, starter {};
 
 TEST_F(game_start, without_a_dictionary_only_the_player_is_taken) {
-  for (const text label : {u"", u"*", u"Укажите имя словаря"}) {
+  // (The dialog's prompt is its own: the dialog hands over the chosen path.)
+  for (const text label : {u"", u"*"}) {
     starter g;
     g.f.state.status = status_playing;
     g.f.state.round_count = 4;
     start_request r = g.request(u"Иван", u"3", true);
-    r.dictionary_label = label;
+    r.dictionary_path = label;
     EXPECT_EQ(g.start(r), start_result::no_dictionary);
     EXPECT_EQ(g.dialog_closed, 0);
     EXPECT_EQ(g.f.view.shown(), std::vector<std::string>{"player name: Иван"});

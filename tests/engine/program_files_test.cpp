@@ -28,6 +28,16 @@ TEST(file_paths, folder_name_and_one_separator) {
   EXPECT_EQ(picture_path_in(u"/home/иван/игры", u"plrwin.gif"), u"/home/иван/игры/plrwin.gif");
 }
 
+// A relative path is taken from the program's folder, never from the current one.
+TEST(file_paths, a_relative_path_from_the_program_folder) {
+  program_files files = program_files_in(u"/opt/lexor");
+  files.data_dir = u"/usr/share/lexor";
+  EXPECT_EQ(path_from_program_dir(files, u"r5.txt"), u"/opt/lexor/r5.txt");
+  EXPECT_EQ(path_from_program_dir(files, u"словари/r6.txt"), u"/opt/lexor/словари/r6.txt");
+  EXPECT_EQ(path_from_program_dir(files, u"/srv/r4.txt"), u"/srv/r4.txt");
+  EXPECT_EQ(path_from_program_dir(files, u""), u"");
+}
+
 // Runs a step with another current directory and restores it afterwards.
 template <typename Step>
 void in_folder(const fs::path& folder, Step step) {

@@ -227,12 +227,7 @@ TEST_P(hostile_dictionary, is_reported_or_played_and_the_settings_file_stays) {
   testing::report_row("Dictionary file", row.name, row.input, seen, testing::kept_cell(before, after, {}));
 }
 
-INSTANTIATE_TEST_SUITE_P(rows, hostile_dictionary, ::testing::ValuesIn(rows()), [](const auto& param_info) {
-  std::string name;
-  for (const char c : std::string(param_info.param.name))
-    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(rows, hostile_dictionary, ::testing::ValuesIn(rows()), testing::by_row_name);
 
 }  // namespace
 }  // namespace lexor

@@ -7,6 +7,7 @@
 // one line "@@row" area, case, input, what the user sees, stored data kept,
 // separated by tabs; the script gathers them into a markdown table.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -45,7 +46,7 @@ inline std::string table_cell(std::string_view utf8) {
       out += c;
     }
   }
-  constexpr std::size_t most = 240;
+  constexpr std::size_t most = 600;
   if (out.size() > most) {
     std::size_t head = most / 2;
     while (head > 0 && (static_cast<unsigned char>(out[head]) & 0xC0) == 0x80) --head;
@@ -56,6 +57,20 @@ inline std::string table_cell(std::string_view utf8) {
   return out;
 }
 inline std::string table_cell(text_view t) { return table_cell(encode_utf8(t)); }
+
+// The test name of a row named `name`: its letters and digits, every other
+// character as '_' (GoogleTest takes no other name).
+inline std::string row_test_name(std::string_view name) {
+  std::string out;
+  for (const char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+// The rows of a table as the test names of a parameterized suite:
+// INSTANTIATE_TEST_SUITE_P(rows, suite, ValuesIn(rows()), by_row_name).
+inline constexpr auto by_row_name = [](const auto& param_info) {
+  return row_test_name(param_info.param.name);
+};
 
 inline void report_row(std::string_view area, std::string_view name, std::string_view input,
                        const std::string& seen, const std::string& kept) {

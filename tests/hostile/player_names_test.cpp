@@ -13,6 +13,7 @@
 #include "tests/engine/engine_objects.h"
 #include "tests/hostile/hostile_table.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/engine_parameters.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
 #include "ui/start_game.h"
@@ -44,6 +45,7 @@ struct name_row {
 
 // The engine on a recording view, over a program folder with three players.
 struct fixture : lexor::testing::engine_objects {
+  lexor::testing::engine_parameters owner{*this};
   struct shown_dialog : lexor::start_game {
     using start_game::start_game;
     int exec() override {
@@ -81,18 +83,18 @@ class player_names_test : public QObject {
     };
     for (const name_row& row : rows) {
       fixture f;
-      write_bytes(f.folder / "lexor.ini", stored_settings);
+      // The dictionary is the one the file names, as the dialog opens with it.
+      write_bytes(f.folder / "lexor.ini",
+                  stored_settings + "[Voc]\r\nVocname=" + (f.folder / "r5.txt").string() + "\r\n");
       write_bytes(f.folder / "r5.txt", cp1251(u"букет\r\nдебют\r\nковер\r\n"));
       const std::string before = read_bytes(f.folder / "lexor.ini");
       const std::string listed_before =
           lexor::testing::listed(lexor::load_parameters_data(f.state.settings_path));
 
-      fixture::shown_dialog dialog(f.game, f.view, [] {});
+      fixture::shown_dialog dialog(f.owner);
       dialog.load_parameters();
       dialog.findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(row.typed);
       dialog.findChild<QComboBox*>(QStringLiteral("cmb_lastlevel"))->setEditText(QStringLiteral("3"));
-      dialog.findChild<QLabel*>(QStringLiteral("lbl_VocPath"))
-          ->setText(QString::fromStdString((f.folder / "r5.txt").string()));
       dialog.findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
 
       const std::string after = read_bytes(f.folder / "lexor.ini");

@@ -20,6 +20,7 @@
 #include "tests/hostile/hostile_table.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
+#include "text/utf8.h"
 
 namespace lexor {
 namespace {
@@ -58,11 +59,32 @@ struct settings_row {
   enum { anyone, unprivileged, root } who = anyone;
   // A further check after the session, giving a note for the table ("" when none).
   std::function<std::string(const fs::path& folder)> also = nullptr;
+  // The reason the player is told of the first store that failed ("" when
+  // every store reached the file).
+  std::string told = "";
 };
 
 void PrintTo(const settings_row& row, std::ostream* out) { *out << row.name; }
 
 void put(const fs::path& file, const std::string& bytes) { testing::write_bytes(file, bytes); }
+
+constexpr uid_t nobody = 65534;
+
+// A private file of the player's beside the folder, which a link names.
+const std::string private_notes = "notes the player keeps to himself\n";
+
+fs::path notes_of(const fs::path& folder) {
+  return folder.parent_path() / (folder.filename().string() + "-notes.txt");
+}
+
+std::string notes_untouched(const fs::path& d) {
+  EXPECT_EQ(read_bytes(notes_of(d)), private_notes);
+  std::error_code ec;
+  fs::remove(notes_of(d), ec);
+  return "the file the link names untouched";
+}
+
+std::string reason(profile_failure failure) { return encode_utf8(write_failure_reason({failure, 0})); }
 
 std::string random_bytes(std::size_t size) {
   std::mt19937 random(7);
@@ -90,14 +112,16 @@ const std::vector<settings_row>& rows() {
          EXPECT_TRUE(fs::is_directory(d / "lexor.ini"));
          EXPECT_EQ(read_bytes(d / "lexor.ini" / "inside.txt"), "kept");
          return std::string("the folder and its file untouched");
-       }},
+       },
+       reason(profile_failure::not_a_file)},
       {"a read-only file", "mode 0444, written as an ordinary user",
        [](const fs::path& d) {
          put(d / "lexor.ini", stored);
          fs::permissions(d / "lexor.ini",
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
-       listed_stored, listed_stored, settings_row::unprivileged},
+       listed_stored, listed_stored, settings_row::unprivileged, nullptr,
+       reason(profile_failure::read_only_file)},
       {"a read-only folder", "folder mode 0555, the file writable",
        [](const fs::path& d) {
          put(d / "lexor.ini", stored);
@@ -155,6 +179,57 @@ const std::vector<settings_row>& rows() {
          EXPECT_EQ(st.st_gid, 65534u);
          return std::string("owner nobody kept");
        }},
+      {"the player's own link", "lexor.ini a link of the player's to a file of the player's",
+       [](const fs::path& d) {
+         fs::create_directory(d / "kept");
+         put(d / "kept" / "real.ini", stored);
+         fs::create_symlink("kept/real.ini", d / "lexor.ini");
+       },
+       listed_stored, listed_after_win, settings_row::anyone,
+       [](const fs::path& d) {
+         EXPECT_TRUE(fs::is_symlink(d / "lexor.ini"));
+         EXPECT_EQ(fs::read_symlink(d / "lexor.ini"), "kept/real.ini");
+         return std::string("followed: the file it names written, the link kept");
+       }},
+      {"another user's link", "lexor.ini a link of nobody's to a private file of the player's",
+       [](const fs::path& d) {
+         put(notes_of(d), private_notes);
+         fs::create_symlink(notes_of(d), d / "lexor.ini");
+         ASSERT_EQ(::lchown((d / "lexor.ini").c_str(), nobody, nobody), 0);
+       },
+       "computer 0/0/0", "computer 0/0/0", settings_row::root, notes_untouched,
+       reason(profile_failure::refused_link)},
+      {"a link in another user's folder", "the folder nobody's, lexor.ini a link to a private file",
+       [](const fs::path& d) {
+         put(notes_of(d), private_notes);
+         fs::create_symlink(notes_of(d), d / "lexor.ini");
+         ASSERT_EQ(::chown(d.c_str(), nobody, nobody), 0);
+       },
+       "computer 0/0/0", "computer 0/0/0", settings_row::root, notes_untouched,
+       reason(profile_failure::refused_link)},
+      {"planted temporary names", "100 links named as this writer's temporary files, to a private file",
+       [](const fs::path& d) {
+         put(d / "lexor.ini", stored);
+         put(notes_of(d), private_notes);
+         for (int i = 0; i < 100; ++i)
+           fs::create_symlink(notes_of(d),
+                              d / (".lexor.ini.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(i)));
+       },
+       listed_stored, listed_stored, settings_row::anyone,
+       [](const fs::path& d) {
+         std::size_t links = 0;
+         for (const auto& e : fs::directory_iterator(d)) links += e.is_symlink();
+         EXPECT_EQ(links, 100u);
+         return notes_untouched(d) + ", the links neither followed nor removed";
+       },
+       reason(profile_failure::names_taken)},
+      {"a read-only file for root", "mode 0444, written as root",
+       [](const fs::path& d) {
+         put(d / "lexor.ini", stored);
+         fs::permissions(d / "lexor.ini",
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       listed_stored, listed_stored, settings_row::root, nullptr, reason(profile_failure::read_only_file)},
       {"stale temporary files", "two left by a killed writer beside it",
        [](const fs::path& d) {
          put(d / "lexor.ini", stored);
@@ -199,15 +274,15 @@ TEST_P(hostile_settings, plays_on_and_loses_no_line) {
 
   // She wins the game, counted onto what the file holds at its end.
   const side_statistics& c = opened.computer;
-  store_game_statistics(path, anna.section, {anna.rating, anna.games, anna.wins}, c,
-                        [](side_statistics& player, side_statistics& computer) {
-                          ++player.games;
-                          ++player.wins;
-                          ++computer.games;
-                          player.rating = static_cast<std::int16_t>(player.wins * 100 / player.games);
-                          computer.rating =
-                              static_cast<std::int16_t>(std::min(100, computer.wins * 100 / computer.games));
-                        });
+  const stored_statistics end = store_game_statistics(
+      path, anna.section, {anna.rating, anna.games, anna.wins}, c,
+      [](side_statistics& player, side_statistics& computer) {
+        ++player.games;
+        ++player.wins;
+        ++computer.games;
+        player.rating = static_cast<std::int16_t>(player.wins * 100 / player.games);
+        computer.rating = static_cast<std::int16_t>(std::min(100, computer.wins * 100 / computer.games));
+      });
 
   const std::string after = fs::is_regular_file(ini) ? read_bytes(ini) : "";
   const std::string listed_after = shown(load_parameters_data(path));
@@ -227,18 +302,19 @@ TEST_P(hostile_settings, plays_on_and_loses_no_line) {
     const std::string note = row.also(folder_.path());
     if (!note.empty()) kept += "; " + note;
   }
-  const std::string seen =
+  // What the game tells the player: the reason of the first failed store
+  // (at Start, else at the game's end), once.
+  const profile_write_result& failed = !anna.store ? anna.store : end.store;
+  const std::string told = encode_utf8(write_failure_reason(failed));
+  EXPECT_EQ(told, row.told);
+  std::string seen =
       "the dialog lists " + shown(opened) + "; after Анна's win " +
       (listed_after == shown(opened) ? std::string("nothing could be stored") : "it lists " + listed_after);
+  if (!told.empty()) seen += "; told: «" + told + "»";
   testing::report_row("Settings file", row.name, row.input, seen, kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(rows, hostile_settings, ::testing::ValuesIn(rows()), [](const auto& param_info) {
-  std::string name;
-  for (const char ch : std::string(param_info.param.name))
-    name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(rows, hostile_settings, ::testing::ValuesIn(rows()), testing::by_row_name);
 
 }  // namespace
 }  // namespace lexor

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <random>
@@ -44,6 +45,15 @@ std::string fold_ascii(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+std::vector<std::string> names_in(const temp_folder& folder) { return names_in(folder.path()); }
 
 // ---- reading ---------------------------------------------------------------
 
@@ -351,6 +361,59 @@ TEST(profile_write_file, writes_through_a_symbolic_link) {
   EXPECT_EQ(read_bytes(folder / "real.ini"), "[S]\r\nk=2\r\n");
 }
 
+// Another user's link in the file's place, or a link in another user's
+// folder, is neither read nor written, nor is the file it names; the user's
+// own link beside it is followed (writes_through_a_symbolic_link).
+TEST(profile_write_file, a_link_of_another_user_is_neither_read_nor_written) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link away";
+  temp_folder folder;
+  const auto notes = folder / "notes.txt";
+  write_bytes(notes, "[S]\r\nk=private\r\n");
+  for (const bool folder_of_another : {false, true}) {
+    const auto shared = folder / (folder_of_another ? "theirs" : "shared");
+    std::filesystem::create_directory(shared);
+    const auto file = shared / "lexor.ini";
+    std::filesystem::create_symlink(notes, file);
+    ASSERT_EQ(::lchown((folder_of_another ? shared : file).c_str(), 65534, 65534), 0);
+    EXPECT_EQ(read_profile_string(file, "S", "k", "none"), "none");
+    EXPECT_EQ(write_profile_string(file, "S", "k", "2").failure, profile_failure::refused_link);
+    EXPECT_EQ(update_profile(file,
+                             [](const profile_snapshot& doc) {
+                               EXPECT_EQ(doc.read("S", "k"), "");
+                               return std::vector<profile_entry>{{"S", "k", "3"}};
+                             })
+                  .failure,
+              profile_failure::refused_link);
+    {
+      profile_lock lock(file);
+      EXPECT_FALSE(lock.locked());
+      EXPECT_EQ(lock.failure().failure, profile_failure::refused_link);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(names_in(shared), std::vector<std::string>{"lexor.ini"});
+  }
+  EXPECT_EQ(read_bytes(notes), "[S]\r\nk=private\r\n");
+}
+
+// A hundred links planted under the names of this process's temporary files:
+// the write fails, says so, and follows none of them.
+TEST(profile_write_file, planted_temporary_names_make_the_write_fail_and_say_so) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  const auto notes = folder / "notes.txt";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  write_bytes(notes, "private");
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = ".lexor.ini.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(i);
+    std::filesystem::create_symlink(notes, folder / name);
+  }
+  const profile_write_result written = write_profile_string(file, "S", "k", "2");
+  EXPECT_EQ(written.failure, profile_failure::names_taken);
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+  EXPECT_EQ(read_bytes(notes), "private");
+  EXPECT_EQ(names_in(folder).size(), 102u) << "the planted links stay, not followed, not removed";
+}
+
 // A disk that fills up during the write, simulated by a file size limit:
 // the old file stays whole and no temporary file is left behind.
 TEST(profile_write_file, a_failed_write_keeps_the_old_file) {
@@ -376,8 +439,9 @@ TEST(profile_write_file, a_failed_write_keeps_the_old_file) {
             1);
 }
 
+// Read-only by the file's own write bits: root, who may write any file, does
+// not write this one either (run as root and as nobody).
 TEST(profile_write_file, a_read_only_file_is_not_replaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anything";
   temp_folder folder;
   const auto file = folder / "lexor.ini";
   write_bytes(file, "[S]\r\nk=1\r\n");
@@ -510,14 +574,6 @@ TEST(profile_write_file, a_write_by_another_user_keeps_the_owner_and_group) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
-}
-
-std::vector<std::string> names_in(const temp_folder& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
-    names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // Temporary files that writers killed before their rename left behind go at
@@ -982,6 +1038,46 @@ TEST(profile_lock_test, a_missing_file_is_made_to_carry_the_lock_and_goes_again_
     ASSERT_TRUE(write_profile_string(file, "S", "k", "1"));
   }
   EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+}
+
+// A writer that holds the lock past the deadline: the store waits that long,
+// then fails as busy and changes nothing; the read of its decision still
+// sees the file. Once the lock is free, the next write goes through.
+TEST(profile_lock_test, past_the_deadline_a_write_fails_as_busy_and_writes_nothing) {
+  temp_folder folder;
+  const auto file = folder / "lexor.ini";
+  write_bytes(file, "[S]\r\nk=1\r\n");
+  int locked[2], release[2];
+  ASSERT_EQ(::pipe(locked), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = in_child([&] {
+    profile_lock lock(file);
+    char c;
+    return lock.locked() && ::write(locked[1], "x", 1) == 1 && ::read(release[0], &c, 1) == 1;
+  });
+  char c;
+  ASSERT_EQ(::read(locked[0], &c, 1), 1);
+  const auto wait = profile_lock_wait();
+  set_profile_lock_wait(std::chrono::milliseconds(300));
+  const auto started = std::chrono::steady_clock::now();
+  const profile_write_result single = write_profile_string(file, "S", "k", "2");
+  const auto waited = std::chrono::steady_clock::now() - started;
+  std::string seen;
+  const profile_write_result updated = update_profile(file, [&seen](const profile_snapshot& doc) {
+    seen = doc.read("S", "k");
+    return std::vector<profile_entry>{{"S", "k", "3"}};
+  });
+  set_profile_lock_wait(wait);
+  EXPECT_EQ(single.failure, profile_failure::busy);
+  EXPECT_EQ(updated.failure, profile_failure::busy);
+  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  EXPECT_EQ(seen, "1");
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
+  ASSERT_EQ(::write(release[1], "x", 1), 1);
+  EXPECT_TRUE(ended_well(holder));
+  EXPECT_TRUE(write_profile_string(file, "S", "k", "4"));
+  EXPECT_EQ(read_bytes(file), "[S]\r\nk=4\r\n");
+  for (int fd : {locked[0], locked[1], release[0], release[1]}) ::close(fd);
 }
 
 TEST(profile_lock_test, no_lock_without_a_regular_file) {

@@ -17,9 +17,12 @@ namespace lexor::testing {
 
 class temp_folder {
  public:
-  // Made with a name no one can foresee, for this user only.
-  temp_folder() {
-    std::string name = (std::filesystem::temp_directory_path() / "lexor-test-XXXXXX").string();
+  // Made with a name no one can foresee, for this user only, in the system's
+  // temporary directory or in the folder given (a disk folder, where the
+  // temporary directory may be a memory file system).
+  temp_folder() : temp_folder(std::filesystem::temp_directory_path()) {}
+  explicit temp_folder(const std::filesystem::path& under) {
+    std::string name = (under / "lexor-test-XXXXXX").string();
     if (::mkdtemp(name.data()) == nullptr)
       throw std::filesystem::filesystem_error("mkdtemp", name,
                                               std::error_code(errno, std::generic_category()));

@@ -16,6 +16,7 @@
 #include "records/settings.h"
 #include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/engine_parameters.h"
 #include "text/code_page.h"
 #include "ui/about.h"
 #include "ui/game.h"
@@ -93,9 +94,7 @@ struct fixture : lexor::testing::engine_objects {
 
 // The parameters dialog as load_parameters fills it, shown without a modal loop.
 struct filled_parameters : lexor::start_game {
-  filled_parameters(lexor::gamesubs& game, lexor::game_view& view) : start_game(game, view, [] {}) {
-    load_parameters();
-  }
+  explicit filled_parameters(lexor::parameters_owner& owner) : start_game(owner) { load_parameters(); }
   int exec() override {
     show();
     return 0;
@@ -105,8 +104,9 @@ struct filled_parameters : lexor::start_game {
 // Every window of the program, made for one test and shown.
 struct windows {
   fixture f;
-  lexor::Game game{f.state, f.folder.text_path(), f.state.settings_path};
-  filled_parameters parameters{f.game, f.view};
+  lexor::Game game{f.state};
+  lexor::testing::engine_parameters owner{f};
+  filled_parameters parameters{owner};
   lexor::game_result result;
   lexor::game_ratings ratings{f.state.settings_path};
   lexor::rules rules_window;
@@ -217,7 +217,8 @@ class accessibility_test : public QObject {
     // A cancelled dictionary choice, a game without a stored computer rating,
     // a hidden word not yet set and an empty player list.
     fixture f(u"[Voc]\r\nVocname=*\r\n");
-    filled_parameters parameters(f.game, f.view);
+    lexor::testing::engine_parameters owner(f);
+    filled_parameters parameters(owner);
     auto* path = parameters.findChild<QLabel*>(QStringLiteral("lbl_VocPath"));
     QCOMPARE(name_of(path), QStringLiteral("Укажите имя словаря"));
     path->setText(QString());
@@ -233,7 +234,7 @@ class accessibility_test : public QObject {
 
   void letter_descriptions_follow_the_marks() {
     fixture f;
-    lexor::Game game(f.state, f.folder.text_path(), f.state.settings_path);
+    lexor::Game game(f.state);
     game.show();
     QVERIFY(QTest::qWaitForWindowExposed(&game));
     const QString alphabet = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 #include "engine/word_rules.h"
@@ -343,11 +344,14 @@ class game_app_test : public QObject {
     program p;
     VERIFY_CALL(p.open());
     VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
+    // A cancelled file dialog at its first use in this opening chooses no dictionary.
     p.driver.on(QStringLiteral("start_game"), [](QWidget* d) {
-      d->findChild<QLabel*>(QStringLiteral("lbl_VocPath"))->setText(QString());
+      d->findChild<QPushButton*>(QStringLiteral("cmdVoc"))->click();
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
       d->close();
     });
+    p.driver.on(QStringLiteral("cdgVocChoice"), other_file);
+    p.driver.on(QStringLiteral("cdgVoc"), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
     QTest::keyClick(p.window(), Qt::Key_F2);
     QVERIFY(p.driver.done());
     QCOMPARE(p.state().status, lexor::status_idle);
@@ -448,6 +452,98 @@ class game_app_test : public QObject {
     QVERIFY(driver.done());
     QCOMPARE(shown, QString::fromStdString((folder / "r5.txt").string()));
     QVERIFY(driver.messages.isEmpty());
+  }
+
+  // A failed store is told once in a game, and told again in the next: the
+  // settings file's folder goes during the first game, so neither its end
+  // nor anything of the second game, begun from the reopened parameters
+  // dialog, can be stored.
+  void a_failed_store_is_told_once_per_game_and_again_in_the_next() {
+    lexor::testing::temp_folder folder;
+    const std::filesystem::path settings = folder / "settings";
+    std::filesystem::create_directory(settings);
+    write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
+    const text ini =
+        u"[Game]\r\nWhoStarts=1\r\n[Voc]\r\nVocname=" + (folder / "r5.txt").u16string() + u"\r\n";
+    write_bytes(settings / "lexor.ini", *lexor::encode_cp1251(ini));
+    lexor::program_files files = lexor::program_files_in(folder.text_path());
+    files.settings_path = (settings / "lexor.ini").u16string();
+    modal_driver driver;
+    game_app app(files, std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
+    app.start();
+    const auto activate = [&app] {
+      app.window()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(app.window()));
+    };
+    const auto give_up = [&app] {
+      auto* reply = app.window()->findChild<QLineEdit*>(QStringLiteral("txt_guessed"));
+      reply->setText(QStringLiteral("*"));
+      QTest::keyClick(reply, Qt::Key_Return);
+    };
+
+    driver.on(QStringLiteral("start_game"), [](QWidget* d) {
+      d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Анна"));
+      d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
+    });
+    VERIFY_CALL(activate());
+    QTest::keyClick(app.window(), Qt::Key_F2);
+    QVERIFY(driver.done());
+    QCOMPARE(app.state().status, lexor::status_playing);
+    QVERIFY(driver.messages.isEmpty());
+
+    std::filesystem::rename(settings, folder / "settings-gone");
+    driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
+    // The reopened dialog finds no file: the dictionary is chosen by hand.
+    driver.on(QStringLiteral("start_game"), [](QWidget* d) {
+      d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Анна"));
+      d->findChild<QPushButton*>(QStringLiteral("cmdVoc"))->click();
+      d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
+    });
+    driver.on(QStringLiteral("cdgVocChoice"),
+              [](QWidget* w) { lexor::testing::pick_menu_item(w, QStringLiteral("5 букв")); });
+    VERIFY_CALL(give_up());
+    QVERIFY(driver.done());
+    QCOMPARE(app.state().status, lexor::status_playing);
+    const QString path = QString::fromStdU16String(files.settings_path);
+    const QStringList first_game = {
+        QStringLiteral("игрок сдался"),
+        QStringLiteral(
+            "Статистику этой игры не удалось сохранить в файле настроек %1: папка файла не найдена.")
+            .arg(path)};
+    const QString second_start =
+        QStringLiteral(
+            "Файл настроек %1 не удаётся записать: папка файла не найдена. Статистика этой игры может не "
+            "сохраниться.")
+            .arg(path);
+    QCOMPARE(driver.messages, first_game + QStringList{second_start});
+
+    // The second game's end is told no more than its outcome.
+    driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
+    driver.on(QStringLiteral("start_game"), [](QWidget* d) { d->close(); });
+    VERIFY_CALL(activate());
+    VERIFY_CALL(give_up());
+    QVERIFY(driver.done());
+    QCOMPARE(driver.messages, first_game + QStringList({second_start, QStringLiteral("игрок сдался")}));
+  }
+
+  // The program keeps the current folder it was started in; a dictionary
+  // path that the settings file names relative to nothing is read from the
+  // program's folder.
+  void a_relative_dictionary_path_is_read_from_the_program_folder() {
+    program p;
+    write_bytes(p.folder / "lexor.ini",
+                *lexor::encode_cp1251(u"[Game]\r\nWhoStarts=1\r\n[Voc]\r\nVocname=r5.txt\r\n"));
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
+    VERIFY_CALL(p.open());
+    VERIFY_CALL(p.new_game(QStringLiteral("Анна")));
+    const QString during_game = QDir::currentPath();
+    QDir::setCurrent(current);
+    QCOMPARE(during_game, QDir::rootPath());
+    QVERIFY(p.driver.messages.isEmpty());
+    QCOMPARE(p.state().status, lexor::status_playing);
+    QCOMPARE(p.state().dictionary_path, (p.folder / "r5.txt").u16string());
+    QCOMPARE(p.ini(u"Voc", u"Vocname"), text(u"r5.txt"));
   }
 
   void settings_kept_nowhere_are_announced_once_and_the_game_plays() {

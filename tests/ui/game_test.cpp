@@ -27,8 +27,7 @@ class game_test : public QObject {
 
   // The window shown and active; null when it does not become active.
   std::unique_ptr<Game> open_window() {
-    auto w =
-        std::make_unique<Game>(state_, folder_.text_path(), lexor::settings_path_in(folder_.text_path()));
+    auto w = std::make_unique<Game>(state_);
     w->show();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
@@ -46,16 +45,20 @@ class game_test : public QObject {
   static QColor text_colour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
  private slots:
-  void load_leaves_the_window_idle_in_the_program_folder() {
+  // The window only reads the game state; the program object makes the game
+  // idle when it opens the window (game_app_test). Nothing here changes the
+  // current folder of the process either.
+  void load_disables_the_inputs_and_leaves_the_state_and_folder_as_they_were() {
     state_.status = lexor::status_playing;
+    state_.settings_path = lexor::settings_path_in(folder_.text_path());
+    const lexor::game_state before = state_;
+    const QString current = QDir::currentPath();
     auto w = open_window();
     QVERIFY(w);
     QCOMPARE(w->objectName(), QStringLiteral("Game"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Игра \"Лексор\" - игра"));
-    QCOMPARE(state_.status, lexor::status_idle);
-    QCOMPARE(state_.settings_path, (folder_.path() / "lexor.ini").u16string());
-    QCOMPARE(QDir::current().canonicalPath(),
-             QDir(QString::fromStdString(folder_.path().string())).canonicalPath());
+    QVERIFY(state_ == before);
+    QCOMPARE(QDir::currentPath(), current);
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("gamer_name"))->text(), QStringLiteral("Игрок"));
     QCOMPARE(w->centralWidget()->size(), lexor::game_layout().size());
     for (const char* name : {"txt_guessed", "txt_next_word"}) {
@@ -74,6 +77,21 @@ class game_test : public QObject {
     QCOMPARE(letter(*w, QStringLiteral("я"))->geometry(), lexor::twips_rect(4440, third_row, 255, 255));
     // The focus goes to the first enabled control of the tab order.
     QCOMPARE(QApplication::focusWidget(), history(*w, "txt_comp_words"));
+  }
+
+  // A normal top-level window (a task-bar entry, the task switcher, a
+  // minimise box), not a tool window, and still of fixed size.
+  void is_a_normal_window_of_fixed_size() {
+    auto w = open_window();
+    QVERIFY(w);
+    QCOMPARE(w->windowType(), Qt::Window);
+    QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->minimumSize(), w->size());
+    QCOMPARE(w->maximumSize(), w->size());
+    w->resize(w->size() + QSize(100, 100));
+    QCOMPARE(w->size(), w->minimumSize());
   }
 
   void set_inputs_enabled_switches_state_and_background() {
@@ -95,6 +113,7 @@ class game_test : public QObject {
   }
 
   void enter_runs_a_turn_only_during_a_game_wherever_the_focus_is() {
+    state_.status = lexor::status_idle;  // as the program object opens the window
     auto w = open_window();
     QVERIFY(w);
     QSignalSpy turns(w.get(), &Game::turn_requested);
@@ -133,6 +152,7 @@ class game_test : public QObject {
     w->set_inputs_enabled(true);
     QSignalSpy exits(w.get(), &Game::exit_requested);
     QSignalSpy new_games(w.get(), &Game::new_game_requested);
+    QSignalSpy statistics(w.get(), &Game::statistics_requested);
     QLineEdit* word = field(*w, "txt_next_word");
     word->setFocus();
     word->setText(QStringLiteral("букет"));
@@ -142,6 +162,8 @@ class game_test : public QObject {
     QCOMPARE(word->text(), QStringLiteral("букет"));
     QTest::keyClick(word, Qt::Key_F2);
     QCOMPARE(new_games.count(), 1);
+    QTest::keyClick(word, Qt::Key_F6);
+    QCOMPARE(statistics.count(), 1);
     QTest::keyClick(history(*w, "txt_player_words"), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(exits.count(), 2);
   }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/engine/engine_objects.h"
+#include "tests/ui/engine_parameters.h"
 #include "tests/ui/verify_call.h"
 #include "ui/game.h"
 #include "ui/game_result.h"
@@ -55,16 +56,18 @@ class layout_table_test : public QObject {
   void every_window_stands_as_its_table_says() {
     lexor::testing::engine_objects objects;
     {
-      lexor::Game w(objects.state, objects.folder.text_path(), objects.state.settings_path);
+      lexor::Game w(objects.state);
       VERIFY_CALL(stands_as_its_table_says(w.centralWidget(), lexor::game_layout()));
     }
     {
-      lexor::start_game w(objects.game, objects.view, [] {});
+      lexor::testing::engine_parameters owner(objects);
+      lexor::start_game w(owner);
       VERIFY_CALL(stands_as_its_table_says(&w, lexor::start_game_layout()));
     }
     {
       lexor::game_result w;
-      VERIFY_CALL(stands_as_its_table_says(&w, lexor::game_result_layout()));
+      VERIFY_CALL(stands_as_its_table_says(w.findChild<QWidget*>(QStringLiteral("client_area")),
+                                           lexor::game_result_layout()));
     }
   }
 

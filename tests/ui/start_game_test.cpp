@@ -13,6 +13,7 @@
 #include "records/settings.h"
 #include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/engine_parameters.h"
 #include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
 #include "ui/start_game.h"
@@ -27,6 +28,7 @@ namespace {
 // A settings folder, the engine on a recording view, and the dialog's exit hook.
 struct fixture : lexor::testing::engine_objects {
   int exits = 0;
+  lexor::testing::engine_parameters owner{*this, [this] { ++exits; }};
 
   // The dialog as load_parameters leaves it, but shown without a modal loop,
   // so that the test goes on while it is open.
@@ -38,12 +40,16 @@ struct fixture : lexor::testing::engine_objects {
     }
   };
   std::unique_ptr<start_game> open() {
-    auto dialog = std::make_unique<shown_dialog>(game, view, [this] { ++exits; });
+    auto dialog = std::make_unique<shown_dialog>(owner);
     dialog->load_parameters();
     return dialog;
   }
   void settings(const char16_t* content) {
     write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(content));
+  }
+  // The settings file names the dictionary, which the dialog then opens with.
+  void settings_naming(const QString& dictionary) {
+    settings((u"[Voc]\r\nVocname=" + dictionary.toStdU16String() + u"\r\n").c_str());
   }
   QString dictionary(const char16_t* words) {
     write_bytes(folder / "r5.txt", *lexor::encode_cp1251(words));
@@ -103,7 +109,7 @@ class start_game_test : public QObject {
   void made_empty_and_filled_only_by_load_parameters() {
     fixture f;
     f.settings(u"[Game]\r\nLastUser=Анна\r\nLastLevel=3\r\nWhoStarts=7\r\n");
-    fixture::shown_dialog d(f.game, f.view, [] {});
+    fixture::shown_dialog d(f.owner);
     QCOMPARE(child<QComboBox>(d, "cmb_players")->currentText(), QString());
     QCOMPARE(child<QComboBox>(d, "cmb_lastlevel")->count(), 0);
     QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"7"));
@@ -239,11 +245,11 @@ class start_game_test : public QObject {
                         {"opt_player_starts", "2", 50, false}};
     for (const row& r : rows) {
       fixture f;
+      f.settings_naming(f.dictionary(five_words));
       auto d = f.open();
       child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Анна"));
       child<QComboBox>(*d, "cmb_lastlevel")->setEditText(QString::fromLatin1(r.level));
       QTest::mouseClick(child<QRadioButton>(*d, r.option), Qt::LeftButton);
-      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
       click(*d, "cmd_start");
       QVERIFY(!d->isVisible());
       QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -268,9 +274,9 @@ class start_game_test : public QObject {
                         {QStringLiteral("abc"), QStringLiteral("0"), 100}};
     for (const row& r : rows) {
       fixture f;
+      f.settings_naming(f.dictionary(five_words));
       auto d = f.open();
       child<QComboBox>(*d, "cmb_lastlevel")->setEditText(r.typed);
-      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
       click(*d, "cmd_start");
       QCOMPARE(f.state.status, lexor::status_playing);
       QCOMPARE(f.state.elimination_threshold, r.threshold);
@@ -282,10 +288,10 @@ class start_game_test : public QObject {
 
   void a_refused_dictionary_ends_the_program_after_its_message() {
     fixture f;
+    f.settings_naming(QString::fromStdString((f.folder / "missing.txt").string()));
     auto d = f.open();
     child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Анна"));
     child<QComboBox>(*d, "cmb_lastlevel")->setEditText(QStringLiteral("4"));
-    child<QLabel>(*d, "lbl_VocPath")->setText(QString::fromStdString((f.folder / "missing.txt").string()));
     click(*d, "cmd_start");
     QCOMPARE(f.view.messages.size(), std::size_t{1});
     QCOMPARE(f.exits, 1);
@@ -309,9 +315,9 @@ class start_game_test : public QObject {
     };
     for (const auto& [name, message] : names) {
       fixture f;
+      f.settings_naming(f.dictionary(five_words));
       auto d = f.open();
       child<QComboBox>(*d, "cmb_players")->setEditText(name);
-      child<QLabel>(*d, "lbl_VocPath")->setText(f.dictionary(five_words));
       click(*d, "cmd_start");
       QVERIFY(d->isVisible());
       QCOMPARE(f.view.messages.size(), std::size_t{1});

@@ -60,7 +60,9 @@ struct program {
     QVERIFY(QTest::qWaitForWindowActive(app->window()));
   }
   lexor::game_state& state() const { return app->state(); }
-  QLineEdit* field(const char* name) const { return app->window()->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  QLineEdit* field(const char* name) const {
+    return app->window()->findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
   QLabel* turn_line() const { return app->window()->findChild<QLabel*>(QStringLiteral("lbl_turn")); }
 
   // Игра → Новая игра, «Моё слово» typed, Старт.
@@ -158,19 +160,19 @@ class turn_aids_test : public QObject {
   void the_cursor_stands_in_the_field_typed_next() {
     // The player starts: his word first, then the reply to the computer's question.
     {
-    program p(true);
-    VERIFY_CALL(p.new_game(QString()));
-    VERIFY_CALL(p.activate());
-    QCOMPARE(QApplication::focusWidget(), p.field("txt_next_word"));
-    p.field("txt_guessed")->setFocus();
-    p.turn(u"", u"букет");
-    QCOMPARE(QApplication::focusWidget(), p.field("txt_guessed"));
-    // A refused turn leaves the cursor where it was.
-    p.field("txt_next_word")->setFocus();
-    p.turn(u"", u"бу");
-    QCOMPARE(p.driver.messages.size(), 1);
-    VERIFY_CALL(p.activate());
-    QCOMPARE(QApplication::focusWidget(), p.field("txt_next_word"));
+      program p(true);
+      VERIFY_CALL(p.new_game(QString()));
+      VERIFY_CALL(p.activate());
+      QCOMPARE(QApplication::focusWidget(), p.field("txt_next_word"));
+      p.field("txt_guessed")->setFocus();
+      p.turn(u"", u"букет");
+      QCOMPARE(QApplication::focusWidget(), p.field("txt_guessed"));
+      // A refused turn leaves the cursor where it was.
+      p.field("txt_next_word")->setFocus();
+      p.turn(u"", u"бу");
+      QCOMPARE(p.driver.messages.size(), 1);
+      VERIFY_CALL(p.activate());
+      QCOMPARE(QApplication::focusWidget(), p.field("txt_next_word"));
     }
 
     // The computer starts: it has asked at once.
