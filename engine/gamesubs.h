@@ -4,6 +4,7 @@
 // computer_player.cpp, referee.cpp, game_end.cpp, game_start.cpp.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/game_state.h"
 #include "engine/game_view.h"
@@ -17,6 +18,11 @@ namespace lexor {
 
 // Elimination threshold of a level: 30, 50, 70, 90; 100 for 5 and any other value.
 std::int16_t elimination_threshold_for(std::int16_t level);
+
+// The level «мастер»: the computer strikes out every candidate that a reply
+// contradicts and names the best question (engine/word_analysis.h), drawing
+// only its hidden word.
+inline constexpr std::int16_t master_level = 6;
 
 // What the parameters dialog hands to the Start procedure.
 struct start_request {
@@ -53,6 +59,9 @@ class gamesubs {
   // is the vector's words[p - 1]; 0 is no word at all (no candidate is left),
   // which computer_move takes as the end of the game.
   std::int16_t pick_computer_word();  // 1-based index, 0 when none is left
+  // The letter masks of the dictionary's words, worked out at the first need
+  // in a game; none when a word has no mask.
+  const std::vector<std::uint64_t>* word_masks();
 
   // Turn referee.
   void process_player_turn();
@@ -113,6 +122,11 @@ class gamesubs {
   // that continues a Start stopped for want of a dictionary.
   bool store_failure_told_ = false;
   bool start_waits_for_dictionary_ = false;
+  // The master's pick: the best question, its candidate flag cleared.
+  std::int16_t pick_best_question();
+  // Room kept from move to move, so that a strike allocates nothing.
+  std::vector<std::int32_t> contradicting_;
+  std::vector<float> draws_;
 };
 
 }  // namespace lexor

@@ -15,4 +15,8 @@ const text& history_cell(const std::vector<text>& column, std::int16_t row);
 // Fills the cell of `row`; a row the column does not hold is left alone.
 void set_history_cell(std::vector<text>& column, std::int16_t row, text value);
 
+// One box of the history as the main window shows it: rows `rows` down to 1,
+// each the word, a blank and the answer to it, each line ended by CR LF.
+text render_history(std::int16_t rows, const std::vector<text>& words, const std::vector<text>& answers);
+
 }  // namespace lexor

@@ -126,10 +126,12 @@ void letter_label::mouseReleaseEvent(QMouseEvent* event) {
 Game::Game(const game_state& state, QWidget* parent) : QMainWindow(parent), state_(state) {
   setObjectName(QStringLiteral("Game"));
   setWindowTitle(QStringLiteral("Игра \"Лексор\" - игра"));
-  // A fixed tool window. X11 window managers keep it reachable: Qt marks it
-  // a utility window but asks no window manager to leave it off the task
-  // bar, and task switchers (openbox's Alt+Tab) still list it.
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // A normal top-level window, so that the desktop lists it in its task bar
+  // and its task switcher (a tool window has no task-bar entry on most
+  // desktops, and a covered game would be hard to find again), and it can be
+  // minimised; its size stays fixed, so it has no maximise box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   build_menu();
   build_controls();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -159,6 +161,9 @@ void Game::build_menu() {
   connect(new_game, &QAction::triggered, this, &Game::new_game_requested);
   auto* rating = add_item(game_menu, "mnu_rating", QStringLiteral("Рейтинг"), QKeySequence(Qt::Key_F5));
   connect(rating, &QAction::triggered, this, [this] { show_ratings(this, state_.settings_path); });
+  auto* statistics =
+      add_item(game_menu, "mnu_statistics", QStringLiteral("Статистика"), QKeySequence(Qt::Key_F6));
+  connect(statistics, &QAction::triggered, this, &Game::statistics_requested);
   auto* exit = add_item(game_menu, "mnu_exit", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &Game::exit_requested);
 

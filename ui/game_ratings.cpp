@@ -32,7 +32,7 @@ constexpr int shown_rows = 10;
 // grows downwards until the tenth row shows whole. Where it would come too
 // near the computer's rating, that row, the button and the window's bottom
 // edge move down with it (a face with a tall line needs that).
-void show_ten_rows(QWidget* window, QPlainTextEdit* rows, const QList<QWidget*>& below) {
+void show_ten_rows(QWidget* panel, QPlainTextEdit* rows, const QList<QWidget*>& below) {
   const int row_height = static_cast<int>(std::ceil(QFontMetricsF(rows->font()).lineSpacing()));
   const int margins =
       2 * (rows->frameWidth() + static_cast<int>(std::ceil(rows->document()->documentMargin())));
@@ -42,13 +42,13 @@ void show_ten_rows(QWidget* window, QPlainTextEdit* rows, const QList<QWidget*>&
   const int shift = std::max(needed - room, 0);
   rows->resize(rows->width(), needed);
   for (QWidget* w : below) w->move(w->x(), w->y() + shift);
-  window->resize(window->width(), window->height() + shift);
+  panel->setFixedSize(panel->width(), panel->height() + shift);
 }
 
 // A long name would run out of the box: the box widens to its longest row,
 // and the window with it, as far as the screen's free area allows; the
 // button stays in the middle.
-void show_whole_rows(QWidget* window, QPlainTextEdit* rows, QWidget* button) {
+void show_whole_rows(QWidget* panel, QPlainTextEdit* rows, QWidget* button) {
   const QFontMetricsF metrics(rows->font());
   qreal widest = 0;
   for (const QString& row : rows->toPlainText().split(QLatin1Char('\n')))
@@ -59,11 +59,11 @@ void show_whole_rows(QWidget* window, QPlainTextEdit* rows, QWidget* button) {
       2 * (rows->frameWidth() + static_cast<int>(std::ceil(rows->document()->documentMargin())));
   if (needed <= rows->width()) return;
   int grow = needed - rows->width();
-  if (const QScreen* screen = window->screen())
-    grow = std::min(grow, std::max(screen->availableGeometry().width() - twips(240) - window->width(), 0));
+  if (const QScreen* screen = panel->screen())
+    grow = std::min(grow, std::max(screen->availableGeometry().width() - twips(240) - panel->width(), 0));
   rows->resize(rows->width() + grow, rows->height());
   button->move(button->x() + grow / 2, button->y());
-  window->resize(window->width() + grow, window->height());
+  panel->setFixedSize(panel->width() + grow, panel->height());
 }
 
 }  // namespace
@@ -73,16 +73,16 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   setWindowTitle(QStringLiteral("Рейтинги (лучшие десять игроков)"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
-  resize(twips_size(5055, 4530));
+  QWidget* panel = centred_panel(this, twips_size(5055, 4530));
 
   const ratings stored = read_ratings(settings_path);
 
-  caption(this, "lbl_rating", QStringLiteral("Рейтинг"), twips_rect(240, 120, 1095, 255));
-  caption(this, "Label2", QStringLiteral("Игр"), twips_rect(1320, 120, 615, 255));
-  caption(this, "Label1", QStringLiteral("Побед"), twips_rect(2160, 120, 855, 255));
-  caption(this, "Label3", QStringLiteral("Игрок"), twips_rect(3120, 120, 3015, 255));
+  caption(panel, "lbl_rating", QStringLiteral("Рейтинг"), twips_rect(240, 120, 1095, 255));
+  caption(panel, "Label2", QStringLiteral("Игр"), twips_rect(1320, 120, 615, 255));
+  caption(panel, "Label1", QStringLiteral("Побед"), twips_rect(2160, 120, 855, 255));
+  caption(panel, "Label3", QStringLiteral("Игрок"), twips_rect(3120, 120, 3015, 255));
 
-  auto* rows = new QPlainTextEdit(this);
+  auto* rows = new QPlainTextEdit(panel);
   rows->setObjectName(QStringLiteral("txt_Ratings"));
   rows->setGeometry(twips_rect(120, 480, 4815, 2775));
   rows->setReadOnly(true);
@@ -97,13 +97,13 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   // The rows end in CR LF; the box breaks lines at LF alone.
   rows->setPlainText(to_qstring(stored.rows).remove(QLatin1Char('\r')));
 
-  QLabel* computer_caption = caption(this, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "),
+  QLabel* computer_caption = caption(panel, "lbl_comprating", QStringLiteral("Рейтинг компьютера: "),
                                      twips_rect(120, 3600, 2415, 255));
   QLabel* computer_rating =
-      caption(this, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
+      caption(panel, "txt_comprating", to_qstring(stored.computer_rating), twips_rect(2640, 3600, 735, 255));
   name_control(rows, QStringLiteral("Рейтинги игроков"),
                QStringLiteral("По строке на игрока: рейтинг, число игр, число побед, имя"));
-  name_by_caption(this, "lbl_comprating", computer_rating);
+  name_by_caption(panel, "lbl_comprating", computer_rating);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmd_Ratings"));
@@ -111,9 +111,9 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
-  show_ten_rows(this, rows, {computer_caption, computer_rating, ok});
-  show_whole_rows(this, rows, ok);
-  fit_texts(this, {rows, computer_rating});
+  show_ten_rows(panel, rows, {computer_caption, computer_rating, ok});
+  show_whole_rows(panel, rows, ok);
+  fit_texts(panel, {rows, computer_rating});
 }
 
 void show_ratings(QWidget* parent, const text& settings_path) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +10,14 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ui/accessibility.h"
 #include "ui/layout_table.h"
 #include "ui/placement.h"
+#include "ui/system_colours.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
@@ -66,21 +70,21 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   const layout_table& layout = game_result_layout();
-  resize(layout.size());
   setFont(dialog_font());
+  QWidget* panel = centred_panel(this, layout.size());
 
-  picture_ =
-      place_label(this, "pic_result", QString(), layout.place(QStringLiteral("pic_result")), Qt::AlignCenter);
+  picture_ = place_label(panel, "pic_result", QString(), layout.place(QStringLiteral("pic_result")),
+                         Qt::AlignCenter);
   picture_->setFocusPolicy(Qt::StrongFocus);
 
-  place_label(this, "Label1", QStringLiteral("Компьютер задумал слово: "),
-              layout.place(QStringLiteral("Label1")));
-  hidden_word_ = place_label(this, "lbl_result", QString(), layout.place(QStringLiteral("lbl_result")),
+  caption_ = place_label(panel, "Label1", QStringLiteral("Компьютер задумал слово: "),
+                         layout.place(QStringLiteral("Label1")));
+  hidden_word_ = place_label(panel, "lbl_result", QString(), layout.place(QStringLiteral("lbl_result")),
                              Qt::AlignHCenter | Qt::AlignVCenter);
   hidden_word_->setFont(courier_new(20.25, true));
 
   // Cyrillic О and К.
-  auto* ok = new QPushButton(QStringLiteral("ОК"), this);
+  auto* ok = new QPushButton(QStringLiteral("ОК"), panel);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setGeometry(layout.place(ok->objectName()));
   ok->setAutoDefault(false);
@@ -89,23 +93,24 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
 
   // The player's own word, the button that checks his answers against it,
   // and what the check found.
-  place_label(this, "Label2", QStringLiteral("Ваше слово:"), layout.place(QStringLiteral("Label2")));
-  your_word_ = new QLineEdit(this);
+  place_label(panel, "Label2", QStringLiteral("Ваше слово:"), layout.place(QStringLiteral("Label2")));
+  your_word_ = new QLineEdit(panel);
   your_word_->setObjectName(QStringLiteral("txt_your_word"));
   your_word_->setGeometry(layout.place(your_word_->objectName()));
   your_word_->setFont(courier_new(12, true));
-  auto* check = new QPushButton(QStringLiteral("Проверить"), this);
+  auto* check = new QPushButton(QStringLiteral("Проверить"), panel);
   check->setObjectName(QStringLiteral("cmd_check"));
   check->setGeometry(layout.place(check->objectName()));
   check->setAutoDefault(false);
   check->setDefault(false);
-  check_lines_ = new QPlainTextEdit(this);
+  check_lines_ = new QPlainTextEdit(panel);
   check_lines_->setObjectName(QStringLiteral("txt_check"));
   check_lines_->setGeometry(layout.place(check_lines_->objectName()));
   check_lines_->setReadOnly(true);
   check_lines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   check_lines_->setPlaceholderText(
       QStringLiteral("Проверьте свои ответы: введите слово, которое вы задумали."));
+  show_hint_in_grey(check_lines_);
   // Enter in the field checks, as the button does; it never closes the dialog.
   connect(your_word_, &QLineEdit::returnPressed, this, &game_result::check_replies);
   connect(check, &QPushButton::clicked, this, &game_result::check_replies);
@@ -120,7 +125,8 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   setTabOrder(ok, your_word_);
   setTabOrder(your_word_, check);
   setTabOrder(check, check_lines_);
-  fit_texts(this, {hidden_word_});
+  fit_texts(panel, {hidden_word_});
+  hidden_word_font_ = hidden_word_->font();
 }
 
 void game_result::load_picture(const QString& path) {
@@ -173,7 +179,30 @@ bool game_result::load_sharp_picture(const QString& path) {
 
 void game_result::name_picture(const QString& path) { picture_->setAccessibleName(picture_words(path)); }
 
-void game_result::set_hidden_word(const QString& word) { hidden_word_->setText(word); }
+// The word stands centred in its drawn place, which the caption's box
+// overlaps. Where the caption's letters, in a face wider than the layout was
+// drawn for, would reach the word, the word's place begins where the caption
+// ends, its closing space included, and reaches as far right as the check
+// row; a word too wide for its place is shown in a smaller size, or cut with
+// its whole text in the tooltip (show_whole).
+void game_result::set_hidden_word(const QString& word) {
+  const QRect drawn = game_result_layout().place(QStringLiteral("lbl_result"));
+  hidden_word_->setGeometry(drawn);
+  show_whole(hidden_word_, word, hidden_word_font_);
+  const QFontMetricsF caption_metrics(caption_->font());
+  const int caption_end =
+      caption_->x() +
+      std::max(caption_ink(caption_).right() + 1,
+               caption_->contentsRect().left() + caption_->margin() +
+                   static_cast<int>(std::ceil(caption_metrics.horizontalAdvance(caption_->text()))));
+  const int word_start = hidden_word_->x() + caption_ink(hidden_word_).left();
+  if (word.isEmpty() || word_start >= caption_end) return;
+  // It may reach as far right as the check row below it does.
+  const int right = game_result_layout().place(QStringLiteral("cmd_check")).right();
+  hidden_word_->setGeometry(
+      drawn.adjusted(caption_end - drawn.left(), 0, std::max(right - drawn.right(), 0), 0));
+  show_whole(hidden_word_, word, hidden_word_font_);
+}
 
 void game_result::set_reply_checker(reply_checker check) { checker_ = std::move(check); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QStringList>
 #include <functional>
 
@@ -40,7 +41,9 @@ class game_result : public game_dialog {
   void name_picture(const QString& path);
 
   QLabel* picture_ = nullptr;
+  QLabel* caption_ = nullptr;
   QLabel* hidden_word_ = nullptr;
+  QFont hidden_word_font_;  // the word's font as the layout fits it
   QMovie* movie_ = nullptr;
   QLineEdit* your_word_ = nullptr;
   QPlainTextEdit* check_lines_ = nullptr;

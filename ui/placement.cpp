@@ -1,5 +1,6 @@
 #include "ui/placement.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -14,6 +15,16 @@ QLabel* place_label(QWidget* parent, const char* name, const QString& caption, Q
   label->setGeometry(place);
   label->setAlignment(alignment);
   return label;
+}
+
+QWidget* centred_panel(QWidget* window, QSize size) {
+  auto* panel = new QWidget(window);
+  panel->setObjectName(QStringLiteral("client_area"));
+  panel->setFixedSize(size);
+  auto* layout = new QGridLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(panel, 0, 0, Qt::AlignCenter);
+  return panel;
 }
 
 void center_on_screen(QWidget* window) {

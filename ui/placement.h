@@ -2,6 +2,7 @@
 // Where controls and windows stand: a label at its place in a layout, a
 // window in the middle of its screen.
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <Qt>
 
@@ -14,6 +15,13 @@ namespace lexor {
 // window's unless the caller sets one.
 QLabel* place_label(QWidget* parent, const char* name, const QString& caption, QRect place,
                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// Gives a window whose controls stand at fixed places a panel of the given
+// size, its only child, for the caller to place the controls in: the window
+// cannot be made smaller than the panel, so every control shows whole, and an
+// enlarged window keeps the panel in its middle. A panel given a new fixed
+// size later makes the window follow.
+QWidget* centred_panel(QWidget* window, QSize size);
 
 // Places a top-level window in the middle of its screen's free area.
 void center_on_screen(QWidget* window);

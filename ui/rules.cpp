@@ -4,6 +4,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "text/rtf_reader.h"
 #include "ui/accessibility.h"
@@ -43,8 +47,6 @@ rules::rules(QWidget* parent) : game_dialog(parent) {
   QTextBrowser* view = view_;
   view->setObjectName(QStringLiteral("rtfRules"));
   place_controls();
-  // Half the drawn size still shows the button and a few lines.
-  setMinimumSize(twips_size(drawn_width / 2, drawn_height / 2));
   view->setReadOnly(true);
   view->setOpenLinks(false);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -57,7 +59,21 @@ rules::rules(QWidget* parent) : game_dialog(parent) {
 
   setTabOrder(ok, view);
   fit_texts(this);
+  setMinimumSize(least_size());
   ok->setFocus();
+}
+
+// Half the drawn size shows the button and a few lines. The box has no
+// horizontal scroll bar, so it is never narrower than the document's widest
+// word, nor the window narrower than the button and its margins.
+QSize rules::least_size() const {
+  std::unique_ptr<QTextDocument> narrowest(view_->document()->clone());
+  narrowest->setTextWidth(0);  // every line broken wherever it may be
+  const int frame = 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
+  const int box = static_cast<int>(std::ceil(narrowest->idealWidth())) + frame;
+  const QSize margins = twips_size(drawn_width, drawn_height) - twips_size(7095, 4695);
+  const int width = std::max({twips(drawn_width / 2), box + margins.width(), twips(1335) + 2 * twips(120)});
+  return {width, twips(drawn_height / 2)};
 }
 
 void rules::resizeEvent(QResizeEvent* event) {

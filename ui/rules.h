@@ -18,6 +18,7 @@ class rules : public game_dialog {
 
  private:
   void place_controls();
+  QSize least_size() const;
 
   QPushButton* ok_ = nullptr;
   QTextBrowser* view_ = nullptr;

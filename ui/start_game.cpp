@@ -25,6 +25,7 @@
 #include "ui/placement.h"
 #include "ui/qt_strings.h"
 #include "ui/rules.h"
+#include "ui/system_colours.h"
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
@@ -129,6 +130,7 @@ start_game::start_game(parameters_owner& owner, QWidget* parent) : game_dialog(p
     auto* option = new QRadioButton(this);
     option->setObjectName(QString::fromLatin1(name));
     option->setGeometry(layout.place(option->objectName()));
+    draw_option_circle_in_grey(option);
     return option;
   };
   add_label("Label1", QStringLiteral("Ваше имя"));

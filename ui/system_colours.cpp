@@ -1,5 +1,10 @@
 #include "ui/system_colours.h"
 
+#include <QAbstractButton>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -24,29 +29,98 @@ QColor mix(const QColor& from, const QColor& to, double share) {
   return {channel(f.red(), t.red()), channel(f.green(), t.green()), channel(f.blue(), t.blue())};
 }
 
-constexpr double grey_contrast = 3.5;
-// The grey stays nearer the window than the text, so that it never reads as text.
-constexpr double most_text = 0.75;
-
-}  // namespace
-
-double contrast_ratio(const QColor& first, const QColor& second) {
+double contrast(const QColor& first, const QColor& second) {
   const double a = luminance(first);
   const double b = luminance(second);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QColor grey_text(const QPalette& palette) {
-  const QColor window = palette.color(QPalette::Active, QPalette::Window);
-  const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+constexpr double grey_contrast = 3.5;
+// The grey stays nearer the ground than the text, so that it never reads as text.
+constexpr double most_text = 0.75;
+
+// The text colour mixed into the ground until it stands out from it at 3.5:1.
+QColor grey_between(const QColor& ground, const QColor& text) {
   constexpr int steps = 64;
-  QColor grey = window;
+  QColor grey = ground;
   for (int step = 1; step <= steps; ++step) {
     const double share = most_text * step / steps;
-    grey = mix(window, text, share);
-    if (contrast_ratio(grey, window) >= grey_contrast) break;
+    grey = mix(ground, text, share);
+    if (contrast(grey, ground) >= grey_contrast) break;
   }
   return grey;
+}
+
+}  // namespace
+
+double contrast_ratio(const QColor& first, const QColor& second) { return contrast(first, second); }
+
+QColor grey_text(const QPalette& palette) {
+  return grey_between(palette.color(QPalette::Active, QPalette::Window),
+                      palette.color(QPalette::Active, QPalette::WindowText));
+}
+
+QColor grey_on_box(const QPalette& palette) {
+  return grey_between(palette.color(QPalette::Active, QPalette::Base),
+                      palette.color(QPalette::Active, QPalette::Text));
+}
+
+void show_hint_in_grey(QWidget* box) {
+  QPalette colours = box->palette();
+  const QColor grey = grey_on_box(colours);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    colours.setColor(group, QPalette::PlaceholderText, grey);
+  box->setPalette(colours);
+}
+
+namespace {
+
+// The option buttons' circle: the style's own ring is often a shade of the
+// window colour that a dark window swallows.
+class grey_circle_style : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_IndicatorRadioButton) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const QPalette& colours = option->palette;
+    const bool focused = (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+    const bool enabled = option->state & State_Enabled;
+    const QColor text = colours.color(QPalette::Active, QPalette::Text);
+    QColor ground = colours.color(QPalette::Active, QPalette::Base);
+    if (option->state & State_Sunken) ground = mix(ground, text, 0.15);
+    QColor ring = focused ? colours.color(QPalette::Active, QPalette::Highlight) : grey_text(colours);
+    QColor dot = text;
+    if (!enabled) {
+      ring = mix(colours.color(QPalette::Active, QPalette::Window), ring, 0.5);
+      dot = mix(ground, dot, 0.5);
+    }
+    const int side = std::min(option->rect.width(), option->rect.height());
+    QRectF circle(0, 0, side, side);
+    circle.moveCenter(QRectF(option->rect).center());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(ring, 1.25));
+    painter->setBrush(ground);
+    painter->drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
+    if (option->state & State_On) {
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(dot);
+      const qreal inset = side * 0.3;
+      painter->drawEllipse(circle.adjusted(inset, inset, -inset, -inset));
+    }
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+void draw_option_circle_in_grey(QAbstractButton* option) {
+  auto* style = new grey_circle_style;
+  style->setParent(option);
+  option->setStyle(style);
 }
 
 }  // namespace lexor

@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QPalette>
 
+class QAbstractButton;
+class QWidget;
+
 namespace lexor {
 
 // The contrast of two colours as the accessibility guidelines measure it:
@@ -14,5 +17,19 @@ double contrast_ratio(const QColor& first, const QColor& second);
 // from the window at 3.5:1, as a mid grey (128, 128, 128) does on a light window.
 // A style's own disabled-text grey is often far paler than that.
 QColor grey_text(const QPalette& palette);
+
+// The same grey for what stands on a text box's ground (the hint a box shows
+// while it is empty): the text colour mixed into the box's colour until it
+// stands out from it at 3.5:1. A style's own hint colour can be all but
+// invisible on a dark ground.
+QColor grey_on_box(const QPalette& palette);
+
+// Gives the box's hint (placeholder text) the grey of grey_on_box.
+void show_hint_in_grey(QWidget* box);
+
+// Draws an option button's circle as the grey marks are drawn: its ring in
+// grey_text, so that it stands out from the window in a dark palette too,
+// its ground in the box colour and its dot in the text colour.
+void draw_option_circle_in_grey(QAbstractButton* option);
 
 }  // namespace lexor

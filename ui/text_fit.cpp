@@ -153,6 +153,30 @@ bool all_fit(const std::vector<QWidget*>& controls, const QFont& font) {
 
 bool text_fits(const QWidget* control) { return fits(control, control->font()); }
 
+QRect caption_ink(const QWidget* control) {
+  QRectF ink;
+  if (const auto* label = qobject_cast<const QLabel*>(control);
+      label && kind_of(label) == caption_kind::label) {
+    const int margin = label->margin();
+    const QRectF place = QRectF(label->contentsRect()).adjusted(margin, margin, -margin, -margin);
+    const QFontMetricsF metrics(label->font());
+    ink = label->text().contains(QLatin1Char('\n'))
+              ? metrics.boundingRect(place, static_cast<int>(label->alignment()), label->text())
+              : ink_of(label->text(), label->font(), place, label->alignment());
+  } else if (const auto* button = qobject_cast<const QPushButton*>(control);
+             button && kind_of(button) == caption_kind::button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRectF place = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    ink = ink_of(button->text(), button->font(), place, Qt::AlignCenter);
+  } else {
+    return {};
+  }
+  // A label or a button draws nothing outside its own rectangle.
+  return ink.toAlignedRect() & control->rect();
+}
+
 void show_whole(QLabel* label, const QString& caption, const QFont& drawn) {
   label->setText(caption);
   QFont font = drawn;

@@ -6,6 +6,7 @@
 
 class QFont;
 class QLabel;
+class QRect;
 class QString;
 class QWidget;
 
@@ -32,5 +33,10 @@ void show_whole(QLabel* label, const QString& caption, const QFont& drawn);
 // True when the control's caption shows whole in its place; controls without
 // a fixed caption count as fitting.
 bool text_fits(const QWidget* control);
+
+// The pixels that a label's or a push button's caption covers, in the
+// control's own coordinates, as far as its place lets it show; empty for a
+// control without a caption.
+QRect caption_ink(const QWidget* control);
 
 }  // namespace lexor

@@ -78,6 +78,21 @@ class game_test : public QObject {
     QCOMPARE(QApplication::focusWidget(), history(*w, "txt_comp_words"));
   }
 
+  // A normal top-level window (a task-bar entry, the task switcher, a
+  // minimise box), not a tool window, and still of fixed size.
+  void is_a_normal_window_of_fixed_size() {
+    auto w = open_window();
+    QVERIFY(w);
+    QCOMPARE(w->windowType(), Qt::Window);
+    QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->minimumSize(), w->size());
+    QCOMPARE(w->maximumSize(), w->size());
+    w->resize(w->size() + QSize(100, 100));
+    QCOMPARE(w->size(), w->minimumSize());
+  }
+
   void set_inputs_enabled_switches_state_and_background() {
     auto w = open_window();
     QVERIFY(w);
@@ -136,6 +151,7 @@ class game_test : public QObject {
     w->set_inputs_enabled(true);
     QSignalSpy exits(w.get(), &Game::exit_requested);
     QSignalSpy new_games(w.get(), &Game::new_game_requested);
+    QSignalSpy statistics(w.get(), &Game::statistics_requested);
     QLineEdit* word = field(*w, "txt_next_word");
     word->setFocus();
     word->setText(QStringLiteral("букет"));
@@ -145,6 +161,8 @@ class game_test : public QObject {
     QCOMPARE(word->text(), QStringLiteral("букет"));
     QTest::keyClick(word, Qt::Key_F2);
     QCOMPARE(new_games.count(), 1);
+    QTest::keyClick(word, Qt::Key_F6);
+    QCOMPARE(statistics.count(), 1);
     QTest::keyClick(history(*w, "txt_player_words"), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(exits.count(), 2);
   }

@@ -66,7 +66,8 @@ class layout_table_test : public QObject {
     }
     {
       lexor::game_result w;
-      VERIFY_CALL(stands_as_its_table_says(&w, lexor::game_result_layout()));
+      VERIFY_CALL(stands_as_its_table_says(w.findChild<QWidget*>(QStringLiteral("client_area")),
+                                           lexor::game_result_layout()));
     }
   }
 

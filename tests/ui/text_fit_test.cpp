@@ -3,10 +3,15 @@
 // and names in LEXOR_TEST_SANS and LEXOR_TEST_MONO the faces that must stand
 // in for "Arial" and "Courier New", and in LEXOR_TEST_METRIC whether they
 // have those faces' widths.
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -15,6 +20,7 @@
 #include "tests/engine/engine_objects.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/engine_parameters.h"
+#include "tests/ui/verify_call.h"
 #include "text/code_page.h"
 #include "ui/about.h"
 #include "ui/game.h"
@@ -25,6 +31,7 @@
 #include "ui/text_fit.h"
 #include "ui/window_fonts.h"
 
+using lexor::caption_ink;
 using lexor::fit_texts;
 using lexor::text_fits;
 
@@ -94,6 +101,44 @@ QString describe(const QWidget* w) {
       .arg(w->height());
 }
 
+// What a control shows in the window's coordinates: the ink of a caption,
+// else the whole control for those that draw text or a frame of their own;
+// empty for a control that draws nothing (a panel).
+QRect drawn_part(const QWidget* w, const QWidget* window) {
+  QRect part = caption_ink(w);
+  if (part.isEmpty()) {
+    const auto* label = qobject_cast<const QLabel*>(w);
+    const bool draws = (label && (label->movie() || !label->pixmap().isNull())) ||
+                       qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                       qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QRadioButton*>(w) ||
+                       qobject_cast<const QPushButton*>(w);
+    if (!draws) return {};
+    part = w->rect();
+  }
+  return part.translated(w->mapTo(window, QPoint(0, 0)));
+}
+
+// No caption's ink overlaps another caption's ink or another control; two
+// controls of the layout may touch by their boxes, never by their text.
+void no_text_overlaps(QWidget& window) {
+  QList<const QWidget*> controls;
+  for (const QWidget* w : window.findChildren<QWidget*>())
+    if (w->isVisibleTo(&window) && !w->objectName().isEmpty() &&
+        !w->objectName().startsWith(QLatin1String("qt_")))
+      controls << w;
+  for (const QWidget* a : controls) {
+    const QRect ink = caption_ink(a);
+    if (ink.isEmpty()) continue;
+    const QRect a_part = ink.translated(a->mapTo(&window, QPoint(0, 0)));
+    for (const QWidget* b : controls) {
+      if (a == b || a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+      const QRect b_part = drawn_part(b, &window);
+      QVERIFY2(!a_part.intersects(b_part),
+               qPrintable(describe(a) + QStringLiteral(" runs into ") + describe(b)));
+    }
+  }
+}
+
 }  // namespace
 
 class text_fit_test : public QObject {
@@ -144,6 +189,86 @@ class text_fit_test : public QObject {
     QCOMPARE(cramped->height(), line - 3);
     QVERIFY(!cramped->geometry().intersects(below->geometry()));
     QVERIFY(text_fits(cramped));
+  }
+
+  // In every window, with every family of faces, no text runs into
+  // another text or control.
+  void no_text_of_any_window_overlaps() {
+    windows all;
+    all.each([](QWidget& window) { VERIFY_CALL(no_text_overlaps(window)); });
+  }
+
+  // The computer's word, of four, five or six of the widest letters, stands
+  // clear of its caption and shows whole; a word too long for the row shows
+  // smaller or cut, whole in its tooltip, and never over the caption.
+  void the_computer_word_stands_clear_of_its_caption() {
+    for (const QString& word :
+         {QStringLiteral("шрифт"), QStringLiteral("жмшю"), QStringLiteral("жмшщю"), QStringLiteral("жмшщюы"),
+          QStringLiteral("бремя"), QStringLiteral("жмшщюыжмшщюы")}) {
+      lexor::game_result dialog;
+      dialog.set_hidden_word(word);
+      auto* caption = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+      auto* shown = dialog.findChild<QLabel*>(QStringLiteral("lbl_result"));
+      QVERIFY2(text_fits(shown), qPrintable(describe(shown)));
+      QVERIFY2(shown->text() == word || shown->toolTip() == word, qPrintable(describe(shown)));
+      const QRect caption_part = caption_ink(caption).translated(caption->pos());
+      const QRect word_part = caption_ink(shown).translated(shown->pos());
+      // At least a pixel of room between them.
+      QVERIFY2(word_part.left() > caption_part.right() + 1,
+               qPrintable(describe(caption) + QStringLiteral(" touches ") + describe(shown)));
+      VERIFY_CALL(no_text_overlaps(dialog));
+    }
+  }
+
+  // The result and ratings windows cannot be made smaller than the size that
+  // shows every control whole, and an enlarged one keeps them in its middle;
+  // the rules window keeps its button whole and no line of the rules wider
+  // than its box.
+  void the_resizable_windows_keep_their_contents_whole_and_centred() {
+    windows all;
+    lexor::game_result result;
+    result.set_hidden_word(QStringLiteral("жмшщюы"));
+    lexor::game_ratings ratings(all.state.settings_path);
+    for (QWidget* window : {static_cast<QWidget*>(&result), static_cast<QWidget*>(&ratings)}) {
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      auto* panel = window->findChild<QWidget*>(QStringLiteral("client_area"));
+      QVERIFY(panel);
+      const QSize drawn = window->size();
+      QCOMPARE(panel->size(), drawn);
+      window->resize(10, 10);
+      QTRY_COMPARE(window->size(), drawn);
+      QCOMPARE(window->minimumSize(), drawn);
+      for (const QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // A caption's box may reach beyond the window where its text does not.
+        const bool caption = !caption_ink(w).isEmpty();
+        const QRect shown =
+            caption ? caption_ink(w).translated(w->mapTo(window, QPoint(0, 0))) : w->geometry();
+        QVERIFY2(window->rect().contains(shown), qPrintable(describe(w)));
+        if (caption) QVERIFY2(text_fits(w), qPrintable(describe(w)));
+      }
+      window->resize(drawn + QSize(201, 150));
+      QTRY_COMPARE(window->size(), drawn + QSize(201, 150));
+      QVERIFY2(std::abs(panel->geometry().center().x() - window->rect().center().x()) <= 1 &&
+                   std::abs(panel->geometry().center().y() - window->rect().center().y()) <= 1,
+               qPrintable(window->objectName()));
+      QCOMPARE(panel->size(), drawn);
+    }
+
+    lexor::rules rules;
+    rules.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rules));
+    rules.resize(10, 10);
+    QTRY_COMPARE(rules.size(), rules.minimumSize());
+    auto* ok = rules.findChild<QPushButton*>(QStringLiteral("cmdOKrules"));
+    auto* view = rules.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
+    QVERIFY(rules.rect().contains(ok->geometry()));
+    QVERIFY2(text_fits(ok), qPrintable(describe(ok)));
+    QVERIFY(!ok->geometry().intersects(view->geometry()));
+    QVERIFY2(
+        view->document()->size().width() <= view->viewport()->width() + 1,
+        qPrintable(
+            QStringLiteral("%1 > %2").arg(view->document()->size().width()).arg(view->viewport()->width())));
   }
 
   // Every caption of every window shows whole; with faces of the layouts'
