@@ -7,8 +7,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/word_rules.h"
 #include "journal/game_journal.h"
 #include "journal/journal_history.h"
+#include "text/number_text.h"
 #include "ui/game.h"
 #include "ui/game_result.h"
 #include "ui/game_statistics.h"
@@ -52,7 +54,7 @@ game_app::game_app(program_files files, std::unique_ptr<random_source> random,
                    std::optional<std::filesystem::path> journal)
     : files_(std::move(files)),
       random_(or_clock_seeded(std::move(random))),
-      journal_(open_journal(files_, journal)),
+      own_journal_(open_journal(files_, journal)),
       game_(state_, *this, *random_, players_, files_.data_dir) {
   state_.settings_path = files_.settings_path;
   game_.tell_events_to(*this);
@@ -73,6 +75,7 @@ void game_app::start() {
 }
 
 void game_app::offer_interrupted_game() {
+  if (!journal_) return;
   const std::optional<interrupted_game> open = journal_->interrupted_game_for(files_.settings_path);
   if (!open || exiting_) return;
   const journal_game& game = open->game;
@@ -112,6 +115,7 @@ void game_app::offer_interrupted_game() {
 }
 
 void game_app::tell_journal_faults() {
+  if (!journal_) return;
   if (const std::optional<text> told = journal_->take_message()) show_message(*told);
 }
 
@@ -135,23 +139,27 @@ void game_app::show_letter_marks(text_view marks) {
 }
 
 void game_app::game_begun(const game_state& state, const random_source& random) {
+  if (!journal_) return;
   journal_->note_letter_marks(letter_marks());
   journal_->game_begun(state, random);
   tell_journal_faults();
 }
 
 void game_app::turn_completed(const game_state& state, const turn_report& turn, const random_source& random) {
+  if (!journal_) return;
   journal_->note_letter_marks(letter_marks());
   journal_->turn_completed(state, turn, random);
   tell_journal_faults();
 }
 
 void game_app::game_ended(const game_state& state, const std::optional<turn_report>& last_turn) {
+  if (!journal_) return;
   journal_->game_ended(state, last_turn);
   tell_journal_faults();
 }
 
 void game_app::game_dropped(const game_state& state) {
+  if (!journal_) return;
   journal_->game_dropped(state);
   tell_journal_faults();
 }
@@ -164,7 +172,7 @@ void game_app::open_main_window() {
   connect(window, &Game::new_game_requested, this, &game_app::new_game);
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
   connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
-  connect(window, &Game::turn_requested, this, [this] { game_.process_player_turn(); });
+  connect(window, &Game::turn_requested, this, &game_app::take_turn);
   window->show();
 }
 
@@ -172,15 +180,70 @@ void game_app::new_game() {
   if (exiting_) return;
   start_game dialog(*this, window_);
   dialog_ = &dialog;
+  dialog.set_only_dictionary_words(only_dictionary_words_remembered());
+  dialog.on_only_dictionary_words_changed = [this](bool on) { remember_only_dictionary_words(on); };
   dialog.load_parameters();
+  if (exiting_ || !dialog.started()) return;
+  own_word_ = dialog.own_word();
+  if (!own_word_.empty() && journal_) journal_->mark_current_game(journal_mark::reply_guard);
+  show_next_turn();
+}
+
+namespace {
+
+constexpr std::string_view only_dictionary_words_preference = "only_dictionary_words";
+
+}  // namespace
+
+bool game_app::only_dictionary_words_remembered() const {
+  if (!journal_) return false;
+  const std::optional<text> stored = journal_->preference(only_dictionary_words_preference);
+  return stored && *stored == u"1";
+}
+
+void game_app::remember_only_dictionary_words(bool on) {
+  if (journal_) journal_->store_preference(only_dictionary_words_preference, on ? u"1" : u"0");
+}
+
+void game_app::take_turn() {
+  turn_taken_ = false;
+  const QPointer<Game> window = window_;
+  if (own_word_.empty())
+    game_.process_player_turn();
+  else
+    game_.process_player_turn(
+        [this](const text& asked, std::int16_t count) { return guard_reply(asked, count); });
+  // A turn that ended the game has reopened the windows by now.
+  if (turn_taken_ && window && window == window_ && state_.status == status_playing) show_next_turn();
+}
+
+// The reply guard: a reply that differs from the true count of the player's
+// own word is stopped with the count it should be.
+text game_app::guard_reply(const text& asked, std::int16_t count) const {
+  const std::int16_t truth = common_letters(asked, own_word_);
+  if (truth == count) return {};
+  return u"В слове «" + asked + u"» и вашем слове общих букв " + decimal_text(truth) + u", а не " +
+         decimal_text(count) + u". Исправьте ответ.";
+}
+
+void game_app::show_next_turn() {
+  if (!window_) return;
+  const bool reply_due = !state_.computer_last_word.empty();
+  // The player named the computer's word first: only his answer to its
+  // last question is still due (the rules give the computer that turn).
+  window_->show_turn_line(
+      state_.player_guessed_first
+          ? QStringLiteral("Вы отгадали слово компьютера. Ответьте на его последний вопрос.")
+          : QString());
+  window_->focus_next_field(reply_due);
 }
 
 void game_app::show_statistics_window() {
   if (exiting_) return;
   // The journal this run writes, read for as long as the window is open.
-  show_statistics(
-      window_, files_.settings_path,
-      journal_->mode() != journal_mode::closed ? statistics_of_journal(*journal_) : statistics_source{});
+  show_statistics(window_, files_.settings_path,
+                  journal_ && journal_->mode() != journal_mode::closed ? statistics_of_journal(*journal_)
+                                                                       : statistics_source{});
 }
 
 void game_app::exit_program() {
@@ -202,7 +265,7 @@ void game_app::show_result_dialog(const text& picture_path, const text& hidden_w
     dialog.set_hidden_word(to_qstring(hidden_word));
     // The game state is still the ended game's while the dialog is open.
     dialog.set_reply_checker([this](const QString& typed) {
-      journal_->note_player_word(to_text(typed));
+      if (journal_) journal_->note_player_word(to_text(typed));
       const reply_check check =
           check_replies(state_, replies_of_game(state_, state_.ending_reply), to_text(typed));
       QStringList lines;
@@ -245,6 +308,8 @@ start_result game_app::begin_game(const start_request& request, const std::funct
 text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }
 text game_app::read_word_field() { return window_ ? window_->read_word_field() : text(); }
 void game_app::clear_input_fields() {
+  // The referee empties the fields of an accepted turn only.
+  turn_taken_ = true;
   if (window_) window_->clear_input_fields();
 }
 void game_app::show_computer_words(const text& t) {

@@ -22,6 +22,8 @@
 
 namespace lexor {
 
+class game_journal;
+
 // The program: the one game record, the players, the random source and the
 // engine, and the windows it opens and reopens. The engine reaches the
 // windows through this object, which stays while the main window is replaced.
@@ -58,10 +60,15 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   // Opens the statistics window over the main window; returns once it has closed.
   void show_statistics_window();
 
-  // The journal, for the windows that read it and the options it keeps.
-  game_journal& journal() { return *journal_; }
+  // The journal this run writes (the one it opened beside lexor.ini unless
+  // set_journal gave another), for the windows that read it and the
+  // options it keeps; none: nothing is kept, marked or remembered.
+  game_journal* journal() const { return journal_; }
+  void set_journal(game_journal* journal) { journal_ = journal; }
   // Marks the game under way in the journal (the hint shown, the reply guard).
-  void mark_current_game(journal_mark mark) { journal_->mark_current_game(mark); }
+  void mark_current_game(journal_mark mark) {
+    if (journal_) journal_->mark_current_game(mark);
+  }
 
   Game* window() const { return window_; }
   game_state& state() { return state_; }
@@ -82,6 +89,12 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   void turn_completed(const game_state& state, const turn_report& turn, const random_source& random) override;
   void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) override;
   void game_dropped(const game_state& state) override;
+  void take_turn();
+  // The cursor to the field the player types next, and the turn line.
+  void show_next_turn();
+  text guard_reply(const text& asked, std::int16_t count) const;
+  bool only_dictionary_words_remembered() const;
+  void remember_only_dictionary_words(bool on);
 
   text read_reply_field() override;
   text read_word_field() override;
@@ -107,11 +120,16 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   game_state state_;
   player_table players_;
   std::unique_ptr<random_source> random_;
-  std::unique_ptr<game_journal> journal_;
+  std::unique_ptr<game_journal> own_journal_;
+  game_journal* journal_ = own_journal_.get();
   gamesubs game_;
   QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
+  // «Моё слово» of the game under way, lower case; "" when the player gave
+  // none. Kept here alone: neither the engine nor any file sees it.
+  text own_word_;
+  bool turn_taken_ = false;  // the turn under way was accepted
 };
 
 // The folder the program runs from.
