@@ -74,6 +74,9 @@ class Look:
             self.env['QT_QPA_PLATFORMTHEME'] = 'qt6ct'
         elif name == 'scale2':
             self.env['QT_SCALE_FACTOR'] = '2'
+        # Qt tells the places of its controls in its own pixels, which the
+        # scale factor makes larger on the screen.
+        self.scale = 2 if name == 'scale2' else 1
 
     def settings(self, content):
         folder = os.path.join(self.home, 'config', 'lexor')
@@ -91,6 +94,7 @@ class Shooter:
         self.taken = []
 
     def run(self, look):
+        self.scale = look.scale
         lexor = subprocess.Popen([self.program], env=look.env, cwd=look.home, start_new_session=True,
                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.desktop.processes.append(lexor)
@@ -117,6 +121,13 @@ class Shooter:
         print('  ' + name + '.png')
 
     # The steps a player takes, over AT-SPI.
+    def click(self, node):
+        box = node.queryComponent().getExtents(self.tree.pyatspi.DESKTOP_COORDS)
+        self.tree.pyatspi.Registry.generateMouseEvent((box.x + box.width // 2) * self.scale,
+                                                      (box.y + box.height // 2) * self.scale,
+                                                      self.tree.pyatspi.MOUSE_B1C)
+        time.sleep(0.05)
+
     def press(self, window, role, name):
         self.tree.press(self.tree.find(window, role, name))
 
@@ -125,7 +136,7 @@ class Shooter:
         wait_for('%s to take typing' % name, lambda: field.getState().contains(self.tree.pyatspi.STATE_ENABLED))
         field.queryEditableText().setTextContents(text)
         if enter:
-            self.tree.click(field)  # the keys go to the focused window
+            self.click(field)  # the keys go to the focused window
             self.tree.key(0xFF0D)
 
     def history(self, window, name):
@@ -142,7 +153,7 @@ class Shooter:
         combo.queryEditableText().setTextContents(LONG_NAME)
         self.tree.find(parameters, 'text', 'Уровень игры').queryEditableText().setTextContents('3')
         self.press(parameters, 'radio button', 'Начинает человек')
-        self.tree.click(combo)
+        self.click(combo)
         self.tree.key(0xFF57)  # End: the cursor after the name being typed
         self.shoot(PARAMETERS, prefix + 'parameters')
         self.press(parameters, 'push button', 'Старт')
@@ -161,12 +172,12 @@ class Shooter:
         alphabet = {node.name: node for node, _ in self.tree.walk(main)
                     if node.getRoleName() == 'label' and len(node.name) == 1}
         for letter in GREY_LETTERS:
-            self.tree.click(alphabet[letter])
+            self.click(alphabet[letter])
         for letter in RED_LETTERS:
-            self.tree.click(alphabet[letter])
-            self.tree.click(alphabet[letter])
+            self.click(alphabet[letter])
+            self.click(alphabet[letter])
         self.type_into(main, 'Ваше слово', next(words)[:4])
-        self.tree.click(self.tree.find(main, 'text', 'Ваше слово'))
+        self.click(self.tree.find(main, 'text', 'Ваше слово'))
         self.tree.key(0xFF57)  # End: the cursor after the word being typed
         self.shoot(MAIN, prefix + 'game')
 
