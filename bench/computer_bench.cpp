@@ -1,9 +1,11 @@
 // The computer's side on the largest dictionary the game accepts: one move
-// (strike out the contradicted candidates, name the next word, answer), and
-// a whole game at level 5 against a player who answers truthfully, from the
-// Start button to the statistics written at its end.
+// (strike out the contradicted candidates, name the next word, answer) beside
+// the floor of such a move (a strike by letter masks without draws, the first
+// candidate named), and a whole game at level 5 against a player who answers
+// truthfully, from the Start button to the statistics written at its end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,6 +15,7 @@
 #include "bench/bench_folder.h"
 #include "bench/largest_word_list.h"
 #include "engine/gamesubs.h"
+#include "engine/letter_mask.h"
 #include "engine/word_rules.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
@@ -96,6 +99,39 @@ void computer_move_on_largest_dictionary(benchmark::State& bench) {
       benchmark::Counter(static_cast<double>(struck), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(computer_move_on_largest_dictionary)->Unit(benchmark::kMicrosecond);
+
+// The floor of that move, on the same words, flags and reply: every
+// contradicting candidate struck by its letter mask, no draw at all, and the
+// first candidate left named. computer_move is measured against it.
+void floor_of_a_move_on_largest_dictionary(benchmark::State& bench) {
+  const std::vector<text>& words = largest_word_list();
+  const std::vector<letter_mask> masks = *letter_masks_of(words);
+  std::vector<std::int16_t> candidate;
+  std::vector<std::uint8_t> shared(words.size());
+  const std::vector<std::int16_t> all(words.size(), 1);
+  const letter_mask asked = masks[100];
+  std::int64_t struck = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    candidate = all;
+    candidate[100] = 0;
+    bench.ResumeTiming();
+
+    shared_letter_counts(asked, masks, shared);
+    for (std::size_t i = 0; i < words.size(); ++i)
+      if (candidate[i] == 1 && shared[i] != 2) candidate[i] = 0;
+    const auto pick = std::find(candidate.begin(), candidate.end(), std::int16_t{1});
+    if (pick != candidate.end()) *pick = 0;
+    benchmark::DoNotOptimize(candidate.data());
+
+    bench.PauseTiming();
+    for (auto flag : candidate) struck += flag == 0;
+    bench.ResumeTiming();
+  }
+  bench.counters["words_struck"] =
+      benchmark::Counter(static_cast<double>(struck), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(floor_of_a_move_on_largest_dictionary)->Unit(benchmark::kMicrosecond);
 
 // Whole games at level 5 against a player who answers truthfully and asks
 // random dictionary words. With the Start timed, a game runs from the Start

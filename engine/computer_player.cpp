@@ -5,6 +5,9 @@
 #include <cstddef>
 
 #include "engine/gamesubs.h"
+#include "engine/letter_mask.h"
+#include "engine/strike_test.h"
+#include "engine/word_analysis.h"
 #include "engine/word_rules.h"
 #include "text/rounding.h"
 
@@ -39,11 +42,23 @@ std::int16_t elimination_threshold_for(std::int16_t level) {
   }
 }
 
+const std::vector<std::uint64_t>* gamesubs::word_masks() {
+  if (state_.word_masks.size() != state_.words.size()) {
+    auto masks = letter_masks_of(state_.words);
+    if (!masks) return nullptr;
+    state_.word_masks = std::move(*masks);
+  }
+  return &state_.word_masks;
+}
+
 void gamesubs::choose_secret_word() {
   random_.reseed();
   const float u = random_.draw();
   const std::int32_t count = usable_count(state_);
-  if (count < 1) {  // the dictionary check keeps such a game from starting
+  state_.candidates_after_reply.clear();
+  state_.struck_by_reply.assign(static_cast<std::size_t>(count), 0);
+  state_.word_masks.clear();  // for the words of this game
+  if (count < 1) {            // the dictionary check keeps such a game from starting
     state_.secret_word.clear();
     return;
   }
@@ -52,18 +67,62 @@ void gamesubs::choose_secret_word() {
 
 void gamesubs::eliminate_candidates(std::int16_t reply) {
   const std::int32_t count = usable_count(state_);
-  const common_letter_counter common_with_asked(state_.computer_last_word);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto& flag = state_.candidate[static_cast<std::size_t>(i)];
-    if (flag != 1) continue;
-    if (common_with_asked(state_.words[static_cast<std::size_t>(i)]) == reply) continue;
-    const float u = random_.draw();
-    const std::int64_t r = round_half_even(u * 100.0f) + 1;
-    if (r < state_.elimination_threshold) flag = 0;
+  // The candidates that contradict the reply, in index order, and how many
+  // stood before the strike.
+  contradicting_.clear();
+  std::int32_t standing = 0;
+  const std::vector<std::uint64_t>* masks = word_masks();
+  const std::optional<letter_mask> asked = letter_mask_of(state_.computer_last_word);
+  if (masks != nullptr && asked) {
+    contradicting_.resize(static_cast<std::size_t>(count));
+    const auto n = static_cast<std::size_t>(count);
+    contradicting_.resize(contradicting_candidates(*asked, reply, std::span(masks->data(), n),
+                                                   std::span(state_.candidate.data(), n), contradicting_,
+                                                   standing));
+  } else {
+    // Words without a letter mask (outside the game's rules) count pair by pair.
+    const common_letter_counter common_with_asked(state_.computer_last_word);
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (state_.candidate[static_cast<std::size_t>(i)] != 1) continue;
+      ++standing;
+      if (common_with_asked(state_.words[static_cast<std::size_t>(i)]) != reply) contradicting_.push_back(i);
+    }
   }
+
+  const auto reply_number =
+      static_cast<std::int16_t>(std::min<std::size_t>(state_.candidates_after_reply.size() + 1, 32767));
+  if (state_.struck_by_reply.size() < static_cast<std::size_t>(count))
+    state_.struck_by_reply.resize(static_cast<std::size_t>(count), 0);
+  std::int16_t* const flags = state_.candidate.data();
+  std::int16_t* const struck_by = state_.struck_by_reply.data();
+  std::int32_t struck = 0;
+  if (state_.level == master_level) {
+    // The master strikes every candidate the reply contradicts, drawing nothing.
+    for (std::int32_t i : contradicting_) {
+      flags[i] = 0;
+      struck_by[i] = reply_number;
+    }
+    struck = static_cast<std::int32_t>(contradicting_.size());
+  } else {
+    // One draw for each contradicting candidate, in index order.
+    draws_.resize(contradicting_.size());
+    random_.draw_many(draws_);
+    const strike_test test(state_.elimination_threshold);
+    for (std::size_t j = 0; j < contradicting_.size(); ++j) {
+      // A draw strikes or keeps as it falls: no branch on it either. A
+      // standing candidate has been struck by no reply before.
+      const std::int32_t i = contradicting_[j];
+      const std::int16_t strikes = test.strikes(draws_[j]) ? 1 : 0;
+      flags[i] = static_cast<std::int16_t>(1 - strikes);
+      struck_by[i] = static_cast<std::int16_t>(strikes * reply_number);
+      struck += strikes;
+    }
+  }
+  state_.candidates_after_reply.push_back(standing - struck);
 }
 
 std::int16_t gamesubs::pick_computer_word() {
+  if (state_.level == master_level) return pick_best_question();
   const float u = random_.draw();
   const std::int32_t count = usable_count(state_);
   if (count < 1) return 0;
@@ -79,6 +138,36 @@ std::int16_t gamesubs::pick_computer_word() {
   for (std::int32_t i = 1; i <= k; ++i)
     if (take(i)) return static_cast<std::int16_t>(i);
   return 0;
+}
+
+std::int16_t gamesubs::pick_best_question() {
+  const std::int32_t count = usable_count(state_);
+  std::vector<std::int32_t> fitting;
+  for (std::int32_t i = 0; i < count; ++i)
+    if (state_.candidate[static_cast<std::size_t>(i)] == 1) fitting.push_back(i);
+  if (fitting.empty()) return 0;
+  const std::vector<std::uint64_t>* masks = word_masks();
+  std::int32_t pick = fitting.front();
+  if (masks != nullptr && masks->size() >= static_cast<std::size_t>(count)) {
+    const std::span<const letter_mask> dictionary(masks->data(), static_cast<std::size_t>(count));
+    std::optional<question_choice> best;
+    if (fitting.size() == static_cast<std::size_t>(count)) {
+      best = first_question(dictionary);  // nothing struck or named yet
+    } else {
+      // Words already named are no questions: each has a reply that left
+      // none of the candidates beside it.
+      std::vector<bool> named(static_cast<std::size_t>(count), false);
+      for (const text& word : state_.computer_words) {
+        const auto at = std::find(state_.words.begin(), state_.words.begin() + count, word);
+        if (at != state_.words.begin() + count)
+          named[static_cast<std::size_t>(at - state_.words.begin())] = true;
+      }
+      best = best_question(dictionary, fitting, named);
+    }
+    if (best && best->index >= 0) pick = best->index;
+  }
+  state_.candidate[static_cast<std::size_t>(pick)] = 0;
+  return static_cast<std::int16_t>(pick + 1);
 }
 
 }  // namespace lexor

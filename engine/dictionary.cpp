@@ -315,6 +315,7 @@ void load_dictionary(game_state& state) {
       std::vector<std::int16_t> flags(outcome.words.size(), 1);
       state.words.swap(outcome.words);
       state.candidate.swap(flags);
+      state.word_masks.clear();  // worked out anew for these words, in their checked order
       state.word_count = static_cast<std::int16_t>(state.words.size());
       if (state.word_count > 0) state.word_length = outcome.last_length;
       return;

@@ -71,6 +71,10 @@ struct game_state {
   std::int16_t word_count = 0;
   std::vector<text> words;
   std::vector<std::int16_t> candidate;
+  // The letter masks of `words`, in the same order (engine/letter_mask.h),
+  // worked out when the computer first needs them; a load empties them, and
+  // they stay empty while a word has none.
+  std::vector<std::uint64_t> word_masks;
 
   // Game progress.
   text secret_word;
@@ -87,6 +91,11 @@ struct game_state {
   // it answers: the history keeps no cell for it. Set with the outcome by the
   // referee, emptied by the Start.
   std::optional<given_reply> ending_reply;
+  // The computer's strikes in this game: its candidates left after the
+  // strike of each of the player's replies, in order, and for each word the
+  // number of the reply (1, 2, ...) whose strike took it out, 0 for none.
+  std::vector<std::int32_t> candidates_after_reply;
+  std::vector<std::int16_t> struck_by_reply;
 
   // Move history, rows 1..round_count.
   std::int16_t round_count = 0;

@@ -161,6 +161,9 @@ void Game::build_menu() {
   connect(new_game, &QAction::triggered, this, &Game::new_game_requested);
   auto* rating = add_item(game_menu, "mnu_rating", QStringLiteral("Рейтинг"), QKeySequence(Qt::Key_F5));
   connect(rating, &QAction::triggered, this, [this] { show_ratings(this, state_.settings_path); });
+  auto* statistics =
+      add_item(game_menu, "mnu_statistics", QStringLiteral("Статистика"), QKeySequence(Qt::Key_F6));
+  connect(statistics, &QAction::triggered, this, &Game::statistics_requested);
   auto* exit = add_item(game_menu, "mnu_exit", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &Game::exit_requested);
 

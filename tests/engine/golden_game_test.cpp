@@ -4,6 +4,7 @@
 // makes of each draw changes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/word_rules.h"
@@ -26,6 +27,34 @@ TEST(golden, the_first_draws_for_a_fixed_clock) {
   const std::vector<float> expected = {0x1.b40498p-2f, 0x1.c52388p-2f, 0x1.150a98p-1f, 0x1.9e3f34p-1f,
                                        0x1.46f268p-2f, 0x1.619e64p-2f, 0x1.9d67c4p-1f, 0x1.73e36cp-2f};
   EXPECT_EQ(draws, expected);
+}
+
+// The program's twister is the standard library's Mersenne Twister, number
+// for number, and passes its state to it and back (the journal keeps the
+// standard's text form of it); its draws in a batch are its draws one by one.
+TEST(golden, the_twister_is_the_standard_mt19937) {
+  for (std::uint32_t seed : {0u, 1u, 5489u, 20261222u}) {
+    std::seed_seq seeds{seed, seed >> 1};
+    std::mt19937 standard(seeds);
+    twister_19937 twister;
+    twister.assign(standard);
+    for (int i = 0; i < 3 * 624 + 7; ++i) ASSERT_EQ(twister(), standard()) << seed << ' ' << i;
+    // Mid-way through its words, the states agree both ways.
+    std::mt19937 back = twister.standard();
+    EXPECT_TRUE(back == standard);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(twister(), back());
+  }
+
+  clock_seeded_random one_by_one([] { return fixed_clock; });
+  clock_seeded_random in_batches([] { return fixed_clock; });
+  one_by_one.reseed();
+  in_batches.reseed();
+  for (std::size_t size : {1u, 5u, 623u, 0u, 624u, 1300u, 2u}) {
+    std::vector<float> batch(size);
+    in_batches.draw_many(batch);
+    for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(batch[i], one_by_one.draw()) << size << ' ' << i;
+  }
+  EXPECT_EQ(in_batches.draw(), one_by_one.draw());
 }
 
 // The computer starts at level 3 on the twelve sample words; the player
