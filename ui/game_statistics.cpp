@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -146,10 +147,19 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   layout->addWidget(tabs, 1);
 
   // The figures and the charts.
-  auto* summary = new QWidget(tabs);
+  // On a small screen (or a large scale) the page scrolls rather than
+  // squeezing its texts until they are cut.
+  auto* summary_scroll = new QScrollArea(tabs);
+  summary_scroll->setObjectName(QStringLiteral("summary_scroll"));
+  summary_scroll->setWidgetResizable(true);
+  summary_scroll->setFrameShape(QFrame::NoFrame);
+  name_control(summary_scroll, QStringLiteral("Итоги"));
+  auto* summary = new QWidget(summary_scroll);
+  summary->setObjectName(QStringLiteral("summary"));
   auto* summary_layout = new QHBoxLayout(summary);
   auto* left = new QVBoxLayout;
   figures_text_ = wrapped_label(summary, "lbl_figures");
+  figures_text_->setWordWrap(false);  // short lines, each a figure whole
   stored_text_ = wrapped_label(summary, "lbl_stored");
   hint_text_ = wrapped_label(summary, "lbl_hint");
   left->addWidget(figures_text_);
@@ -175,7 +185,8 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   chart_box("grp_ratings", QStringLiteral("Рейтинг после каждой игры"), chart::kind::line, ratings_,
             ratings_text_, "lbl_ratings");
   summary_layout->addLayout(charts, 3);
-  tabs->addTab(summary, QStringLiteral("Итоги"));
+  summary_scroll->setWidget(summary);
+  tabs->addTab(summary_scroll, QStringLiteral("Итоги"));
 
   // By level and dictionary.
   by_level_ = new QTableWidget(0, 6, tabs);
@@ -244,7 +255,7 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   save->setEnabled(!players_.empty());
 
   QSize size =
-      sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 30));
+      sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 40));
   if (const QScreen* screen = this->screen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.95);
   resize(size);
@@ -307,10 +318,7 @@ void game_statistics::show_player(int index) {
   for (const rating_point& point : figures_.ratings) ratings.values.push_back(point.rating);
   ratings.label = [](std::size_t i) { return QStringLiteral("игра %1").arg(i + 1); };
   ratings.spoken = [points = figures_.ratings](std::size_t i) {
-    return QStringLiteral("игра %1 (%2): %3")
-        .arg(i + 1)
-        .arg(local_time(points[i].started_at))
-        .arg(points[i].rating);
+    return QStringLiteral("игра %1: %2").arg(i + 1).arg(points[i].rating);
   };
   ratings_->set_series(std::move(ratings));
   ratings_text_->setText(ratings_->summary());

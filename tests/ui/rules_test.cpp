@@ -89,20 +89,29 @@ class rules_test : public QObject {
     QVERIFY(dialog.rect().contains(ok->geometry()));
   }
 
-  void escape_leaves_it_open_and_ok_or_the_close_box_close_it() {
-    for (const bool by_ok : {true, false}) {
+  void escape_ok_enter_on_ok_and_the_close_box_close_it() {
+    enum class way { escape, escape_in_text, ok, enter_on_ok, close_box };
+    for (const way w : {way::escape, way::escape_in_text, way::ok, way::enter_on_ok, way::close_box}) {
       lexor::rules dialog;
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-      QTest::keyClick(&dialog, Qt::Key_Escape);
-      QTest::keyClick(dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules")), Qt::Key_Escape);
-      QTest::keyClick(&dialog, Qt::Key_Return);
+      auto* text = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
+      auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"));
+      // Enter in the text presses nothing.
+      text->setFocus();
+      QTest::keyClick(text, Qt::Key_Return);
       QVERIFY(dialog.isVisible());
-      if (by_ok)
-        dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"))->click();
-      else
-        dialog.close();
-      QVERIFY(!dialog.isVisible());
+      switch (w) {
+        case way::escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+        case way::escape_in_text: QTest::keyClick(text, Qt::Key_Escape); break;
+        case way::ok: ok->click(); break;
+        case way::enter_on_ok:
+          ok->setFocus();
+          QTest::keyClick(ok, Qt::Key_Return);
+          break;
+        case way::close_box: dialog.close(); break;
+      }
+      QVERIFY2(!dialog.isVisible(), qPrintable(QString::number(static_cast<int>(w))));
     }
   }
 
