@@ -7,7 +7,9 @@
 #include <memory>
 #include <utility>
 
+#include "engine/word_rules.h"
 #include "journal/game_journal.h"
+#include "text/number_text.h"
 #include "ui/game.h"
 #include "ui/game_result.h"
 #include "ui/game_statistics.h"
@@ -61,7 +63,7 @@ void game_app::open_main_window() {
   connect(window, &Game::new_game_requested, this, &game_app::new_game);
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
   connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
-  connect(window, &Game::turn_requested, this, [this] { game_.process_player_turn(); });
+  connect(window, &Game::turn_requested, this, &game_app::take_turn);
   window->show();
 }
 
@@ -69,7 +71,62 @@ void game_app::new_game() {
   if (exiting_) return;
   start_game dialog(*this, window_);
   dialog_ = &dialog;
+  dialog.set_only_dictionary_words(only_dictionary_words_remembered());
+  dialog.on_only_dictionary_words_changed = [this](bool on) { remember_only_dictionary_words(on); };
   dialog.load_parameters();
+  if (exiting_ || !dialog.started()) return;
+  own_word_ = dialog.own_word();
+  if (!own_word_.empty() && journal_) journal_->mark_current_game(journal_mark::reply_guard);
+  show_next_turn();
+}
+
+namespace {
+
+constexpr std::string_view only_dictionary_words_preference = "only_dictionary_words";
+
+}  // namespace
+
+bool game_app::only_dictionary_words_remembered() const {
+  if (!journal_) return false;
+  const std::optional<text> stored = journal_->preference(only_dictionary_words_preference);
+  return stored && *stored == u"1";
+}
+
+void game_app::remember_only_dictionary_words(bool on) {
+  if (journal_) journal_->store_preference(only_dictionary_words_preference, on ? u"1" : u"0");
+}
+
+void game_app::take_turn() {
+  turn_taken_ = false;
+  const QPointer<Game> window = window_;
+  if (own_word_.empty())
+    game_.process_player_turn();
+  else
+    game_.process_player_turn(
+        [this](const text& asked, std::int16_t count) { return guard_reply(asked, count); });
+  // A turn that ended the game has reopened the windows by now.
+  if (turn_taken_ && window && window == window_ && state_.status == status_playing) show_next_turn();
+}
+
+// The reply guard: a reply that differs from the true count of the player's
+// own word is stopped with the count it should be.
+text game_app::guard_reply(const text& asked, std::int16_t count) const {
+  const std::int16_t truth = common_letters(asked, own_word_);
+  if (truth == count) return {};
+  return u"В слове «" + asked + u"» и вашем слове общих букв " + decimal_text(truth) + u", а не " +
+         decimal_text(count) + u". Исправьте ответ.";
+}
+
+void game_app::show_next_turn() {
+  if (!window_) return;
+  const bool reply_due = !state_.computer_last_word.empty();
+  // The player named the computer's word first: only his answer to its
+  // last question is still due (the rules give the computer that turn).
+  window_->show_turn_line(
+      state_.player_guessed_first
+          ? QStringLiteral("Вы отгадали слово компьютера. Ответьте на его последний вопрос.")
+          : QString());
+  window_->focus_next_field(reply_due);
 }
 
 void game_app::show_statistics_window() {
@@ -145,6 +202,8 @@ start_result game_app::begin_game(const start_request& request, const std::funct
 text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }
 text game_app::read_word_field() { return window_ ? window_->read_word_field() : text(); }
 void game_app::clear_input_fields() {
+  // The referee empties the fields of an accepted turn only.
+  turn_taken_ = true;
   if (window_) window_->clear_input_fields();
 }
 void game_app::show_computer_words(const text& t) {

@@ -18,6 +18,8 @@
 
 namespace lexor {
 
+class game_journal;
+
 // The program: the one game record, the players, the random source and the
 // engine, and the windows it opens and reopens. The engine reaches the
 // windows through this object, which stays while the main window is replaced.
@@ -44,6 +46,10 @@ class game_app : public QObject, private game_view, private parameters_owner {
   // Opens the statistics window over the main window; returns once it has closed.
   void show_statistics_window();
 
+  // The journal that marks guarded games and remembers the player's options;
+  // none: nothing is marked and the options start off in every run.
+  void set_journal(game_journal* journal) { journal_ = journal; }
+
   Game* window() const { return window_; }
   game_state& state() { return state_; }
   bool exited() const { return exiting_; }
@@ -51,6 +57,12 @@ class game_app : public QObject, private game_view, private parameters_owner {
  private:
   void open_main_window();
   void reopen_windows();
+  void take_turn();
+  // The cursor to the field the player types next, and the turn line.
+  void show_next_turn();
+  text guard_reply(const text& asked, std::int16_t count) const;
+  bool only_dictionary_words_remembered() const;
+  void remember_only_dictionary_words(bool on);
 
   text read_reply_field() override;
   text read_word_field() override;
@@ -80,6 +92,11 @@ class game_app : public QObject, private game_view, private parameters_owner {
   QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
+  game_journal* journal_ = nullptr;
+  // «Моё слово» of the game under way, lower case; "" when the player gave
+  // none. Kept here alone: neither the engine nor any file sees it.
+  text own_word_;
+  bool turn_taken_ = false;  // the turn under way was accepted
 };
 
 // The folder the program runs from.
