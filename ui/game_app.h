@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <string_view>
 
 #include "engine/game_state.h"
 #include "engine/game_view.h"
@@ -10,6 +11,7 @@
 #include "engine/program_files.h"
 #include "engine/random_source.h"
 #include "engine/reply_check.h"
+#include "journal/game_journal.h"
 #include "records/player_registry.h"
 #include "text/text.h"
 #include "ui/game.h"
@@ -43,12 +45,26 @@ class game_app : public QObject, private game_view, private parameters_owner {
   void exit_program() override;
 
   Game* window() const { return window_; }
+
+  // The journal that remembers the player's options and marks his games;
+  // none keeps nothing. It outlives this object.
+  void use_journal(game_journal* journal);
+  // The count of the words that still fit (Игра → Подсказка): on or off, as
+  // remembered in the journal's preferences. Turned on during a game it
+  // marks the game «с подсказкой».
+  bool hint_on() const { return hint_on_; }
+  void set_hint_on(bool on);
+  // Whether the hint was on at any time in the game under way or just ended.
+  bool hint_used() const { return hint_used_; }
   game_state& state() { return state_; }
   bool exited() const { return exiting_; }
 
  private:
   void open_main_window();
   void reopen_windows();
+  // The hint line after a turn or a Start, hidden while the hint is off.
+  void refresh_hint();
+  void mark_hint_used();
 
   text read_reply_field() override;
   text read_word_field() override;
@@ -78,7 +94,13 @@ class game_app : public QObject, private game_view, private parameters_owner {
   QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
+  game_journal* journal_ = nullptr;
+  bool hint_on_ = false;
+  bool hint_used_ = false;
 };
+
+// The journal's preference that remembers the hint: "1" on, "0" off.
+inline constexpr std::string_view hint_preference = "hint";
 
 // The folder the program runs from.
 text program_folder();
