@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
@@ -108,6 +109,10 @@ void gamesubs::finish_game() {
     report_store_failure(u"Статистику этой игры не удалось сохранить в файле настроек " +
                          state_.settings_path + u": " + write_failure_reason(stored.store) + u".");
   }
+  // The journal's record of the game follows the settings file's, as one
+  // step of its own.
+  events_->game_ended(state_, std::exchange(ending_turn_, std::nullopt));
+
   show_result();
 }
 

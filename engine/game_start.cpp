@@ -34,6 +34,9 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   // a dictionary: what was told in the last game (ended or dropped) is not
   // this game's.
   if (!std::exchange(start_waits_for_dictionary_, false)) store_failure_told_ = false;
+  // A game under way is dropped.
+  if (state_.status == status_playing) events_->game_dropped(state_);
+  turn_.reset();
 
   state_.player_name = request.typed_name;
   view_.show_player_name(request.typed_name);
@@ -98,6 +101,7 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
 
   choose_secret_word();
   if (state_.who_starts == first_mover::computer) computer_move();
+  events_->game_begun(state_, random_);
   return start_result::started;
 }
 

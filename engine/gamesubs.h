@@ -2,10 +2,20 @@
 // The engine module: the procedures that play a game on the one game_state.
 // Each procedure lives in the source file of its idea: history.cpp,
 // computer_player.cpp, referee.cpp, game_end.cpp, game_start.cpp.
+//
+// Contracts common to all of them: they run on the one user-interface
+// thread; they reach the windows only through game_view, whose modal calls
+// (show_message, show_result_dialog) run event loops, so a window may act
+// meanwhile, but no input reaches the main window while a modal box is up.
+// A fault of outside input is told through the view (or, for the dictionary,
+// by status_load_error), never thrown.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "engine/game_events.h"
+#include "engine/game_resume.h"
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/program_files.h"
@@ -16,7 +26,7 @@
 
 namespace lexor {
 
-// Elimination threshold of a level: 30, 50, 70, 90; 100 for 5 and any other value.
+// Elimination threshold of a level: 30, 50, 70, 90; 100 for 5 and any other value. Pure.
 std::int16_t elimination_threshold_for(std::int16_t level);
 
 // The level «мастер»: the computer strikes out every candidate that a reply
@@ -42,29 +52,58 @@ enum class start_result {
 class gamesubs {
  public:
   // data_dir: the folder of the standard dictionaries and the result pictures.
+  // The engine holds state, view, random and players by reference and owns
+  // none of them: the program object makes them before it and keeps them
+  // after it. data_dir is copied.
   gamesubs(game_state& state, game_view& view, random_source& random, player_table& players, text data_dir);
 
+  // Where the engine tells what happens in a game (the journal); no one
+  // until this is called. events must outlive the engine.
+  void tell_events_to(game_events& events) { events_ = &events; }
+
+  // The objects given at construction.
   game_state& state() { return state_; }
   player_table& players() { return players_; }
   const text& data_dir() const { return data_dir_; }
 
   // Move history.
+  // Adds a row of blanks to the four history columns (at 32767 rows it adds
+  // none). Touches no window.
   void open_round();
+  // Renders both halves of the history into computer_words_text and
+  // player_words_text and hands them to the view, the computer's first.
   void show_history();
 
-  // Computer player.
+  // Computer player. None of these touches a window.
+  // Reseeds the random source and draws the hidden word from the words.
+  // Precondition: the dictionary has been loaded and checked; with no word to
+  // draw from, secret_word is emptied.
   void choose_secret_word();
+  // Strikes out, each with the chance elimination_threshold gives, the candidates whose count of
+  // letters shared with computer_last_word differs from reply, the player's
+  // answer to that word. One draw per contradicting candidate.
   void eliminate_candidates(std::int16_t reply);
   // The next word to name, its candidate flag cleared. Being 1-based, index p
   // is the vector's words[p - 1]; 0 is no word at all (no candidate is left),
-  // which computer_move takes as the end of the game.
+  // which computer_move takes as the end of the game. One draw.
   std::int16_t pick_computer_word();  // 1-based index, 0 when none is left
   // The letter masks of the dictionary's words, worked out at the first need
   // in a game; none when a word has no mask.
   const std::vector<std::uint64_t>* word_masks();
 
   // Turn referee.
+  // One Enter of the player. Precondition: status_playing (the main window
+  // calls it only then). Reads both fields through the view; a refused turn
+  // shows one message (modal) and changes nothing; an accepted one clears
+  // the fields, records the word and calls computer_move. A turn that ends
+  // the game calls finish_game, with the same consequence as there: it
+  // returns at once and touches nothing after it.
   void process_player_turn();
+  // The computer's move: strikes out by the player's last reply, names its
+  // next word and answers the player's last word, or ends the game through
+  // finish_game (then, as there, nothing follows). Precondition: a game under
+  // way with its hidden word chosen; called at the end of an accepted turn
+  // and by begin_game for the computer's first question.
   void computer_move();
 
   // Game end and statistics.
@@ -75,9 +114,13 @@ class gamesubs {
   // nothing may touch the state or trust what it held: every caller returns
   // at once.
   void finish_game();
+  // The result dialog of the outcome, finish_game's last step: it re-enters
+  // as finish_game says, and nothing may follow it.
   void show_result();
-  // Tells the player of a settings file that could not be written, once per
-  // game: from the Start that registers the player to the game's end.
+  // Tells the player of a settings file that could not be written (a modal
+  // message), once per game: from the Start press that first tries to begin
+  // the game to its end. Says nothing when the settings file is kept nowhere,
+  // which the player was told at start.
   void report_store_failure(const text& message);
 
   // When the parameters dialog opens: the players as the settings file lists
@@ -90,7 +133,18 @@ class gamesubs {
   // the level text read as a stored number (a decimal comma or point rounds
   // half to even, a number beyond the 16-bit range stops at its end, anything
   // else is 0); every level but 1 to 4 plays with level 5's threshold.
+  // It reads and writes the settings file (it may wait for its lock), may
+  // show modal messages (a failed store, a refused dictionary) and, when the
+  // computer starts, makes its first question before it returns. A game under
+  // way is dropped by it. The request is only read.
   start_result begin_game(const start_request& request, const std::function<void()>& close_dialog);
+
+  // Goes on with an interrupted game exactly as it stood after its last
+  // whole turn (game_resume.cpp): the dictionary is loaded and checked
+  // again, the computer's word, candidates and generator, the history and
+  // the main window are put back, and the game waits for the player's
+  // turn. Nothing is written, and nothing changes but when it resumes.
+  resume_result resume_game(const resume_point& point);
 
  private:
   // The turn referee's steps (referee.cpp).
@@ -110,6 +164,8 @@ class gamesubs {
   void record_computer_move(std::int16_t n, std::int16_t answered, const text& q, std::int16_t c);
   // Sets the outcome and the reply that ended the game, then finish_game.
   void end_game(game_outcome outcome, const text& reply);
+  // The candidates still flagged.
+  std::int32_t candidates_left() const;
 
   game_state& state_;
   game_view& view_;
@@ -122,6 +178,14 @@ class gamesubs {
   // that continues a Start stopped for want of a dictionary.
   bool store_failure_told_ = false;
   bool start_waits_for_dictionary_ = false;
+  no_game_events no_events_;
+  game_events* events_ = &no_events_;
+  // The player's turn under way, as the events tell it; none outside a turn
+  // (the computer's first question of a game is no turn).
+  std::optional<turn_report> turn_;
+  // The turn that ended the game, for finish_game to tell; none when the
+  // player gave up.
+  std::optional<turn_report> ending_turn_;
   // The master's pick: the best question, its candidate flag cleared.
   std::int16_t pick_best_question();
   // Room kept from move to move, so that a strike allocates nothing.

@@ -20,7 +20,8 @@ auto* element_of(Column& column, std::int16_t row) {
   return row >= 1 && index < column.size() ? &column[index] : nullptr;
 }
 
-// One box of the history: each word with the answer to it, newest row first.
+}  // namespace
+
 text render_history(std::int16_t rows, const std::vector<text>& words, const std::vector<text>& answers) {
   text rendered;
   for (std::int16_t i = rows; i >= 1; --i) {
@@ -31,8 +32,6 @@ text render_history(std::int16_t rows, const std::vector<text>& words, const std
   }
   return rendered;
 }
-
-}  // namespace
 
 const text& history_cell(const std::vector<text>& column, std::int16_t row) {
   static const text blank(blank_cell);

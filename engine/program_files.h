@@ -19,7 +19,8 @@ struct program_files {
   bool settings_kept = true;
 };
 
-// Everything in one folder, as in a portable copy of the program.
+// Everything in one folder, as in a portable copy of the program. Pure: the
+// folder stands as given.
 program_files program_files_in(text_view folder);
 
 // The files of a program whose executable stands in program_dir (made
@@ -29,17 +30,20 @@ program_files program_files_in(text_view folder);
 // (relative, so that an installed tree can be moved), when that exists; else
 // nowhere, and program_dir is named. The settings file is placed by
 // locate_settings; it may be made beside the executable only when the data
-// stand there too.
+// stand there too. Called once at start, before any window: it reads the
+// file system, and locate_settings may make the user's settings folder and
+// its first copy of lexor.ini there.
 program_files locate_program_files(text_view program_dir, text_view installed_data,
                                    const user_environment& env);
 
-// True when one of the standard dictionaries or result pictures stands in folder.
+// True when one of the standard dictionaries or result pictures stands in
+// folder. Reads the file system only.
 bool holds_program_data(text_view folder);
 
 // The settings file's path in a folder, with the platform's separator (not
-// doubled when the folder already ends in one).
+// doubled when the folder already ends in one). Pure.
 text settings_path_in(text_view folder);
-// A result picture's path in the data folder.
+// A result picture's path in the data folder. Pure.
 text picture_path_in(text_view data_dir, text_view picture_name);
 
 // A path as the program opens it: a relative one (as a settings file edited
@@ -52,7 +56,8 @@ text path_from_program_dir(const program_files& files, text_view path);
 // own), before any settings file exists, the standard dictionary of the data
 // folder is stored as the chosen one, so that the first game can begin at
 // once. True when it was stored. A copy that stands with its data starts
-// with no dictionary chosen.
+// with no dictionary chosen. Called at start, before the main window opens;
+// it writes the settings file (and may wait for its lock).
 bool choose_standard_dictionary_on_first_start(const program_files& files);
 
 }  // namespace lexor

@@ -1,5 +1,7 @@
 #pragma once
-// The engine's one pseudo-random generator; tests inject their own.
+// The engine's one pseudo-random generator; tests inject their own. The
+// program object owns it; the engine draws from it by reference, on the
+// user-interface thread only.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +75,8 @@ class twister_19937 {
 // tests a fixed one.
 class clock_seeded_random final : public random_source {
  public:
+  // clock is called at each reseed (none here: until the first reseed the
+  // generator stands at its default seed); it is kept as long as the object.
   explicit clock_seeded_random(std::function<std::uint64_t()> clock);
   void reseed() override;
   float draw() override;
@@ -85,7 +89,7 @@ class clock_seeded_random final : public random_source {
   twister_19937 generator_;
 };
 
-// The system clock in nanoseconds.
+// The system clock in nanoseconds. Reads the clock; nothing else.
 std::uint64_t system_clock_seed();
 
 }  // namespace lexor

@@ -5,6 +5,8 @@
 // the first rule it breaks (nothing changes then), and judge what is left:
 // the end of the game, or the accepted move and the computer's.
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 #include "engine/gamesubs.h"
 #include "engine/history.h"
@@ -79,11 +81,20 @@ game_outcome gamesubs::judge_reply(std::int16_t count) const {
 void gamesubs::end_game(game_outcome outcome, const text& reply) {
   state_.outcome = outcome;
   state_.ending_reply = given_reply{state_.computer_last_word, reply};
+  ending_turn_ = outcome == outcome_player_gave_up ? std::nullopt : std::exchange(turn_, std::nullopt);
+  turn_.reset();
   finish_game();
+}
+
+std::int32_t gamesubs::candidates_left() const {
+  std::int32_t left = 0;
+  for (const std::int16_t flag : state_.candidate) left += flag == 1 ? 1 : 0;
+  return left;
 }
 
 void gamesubs::process_player_turn() {
   const typed_turn turn = read_turn();
+  turn_ = turn_report{turn.reply, {}, {}, std::nullopt, 0};
   if (turn.reply == give_up_reply) {
     // The word field is not looked at.
     end_game(outcome_player_gave_up, turn.reply);
@@ -113,6 +124,7 @@ void gamesubs::process_player_turn() {
   set_history_cell(state_.player_words, state_.round_count, turn.word);
   state_.player_last_word = turn.word;
   state_.player_last_reply = turn.reply;
+  turn_->word = turn.word;
   show_history();
   computer_move();
 }
@@ -145,11 +157,13 @@ void gamesubs::computer_move() {
     a = parse_int16(state_.player_last_reply).value_or(0);
     eliminate_candidates(a);
   }
+  if (turn_) turn_->candidates_kept = candidates_left();
 
   const std::int16_t p = pick_computer_word();
   // The computer's answer to the player's last question (none before it).
   const std::int16_t c =
       state_.player_last_word.empty() ? 0 : common_letters(state_.player_last_word, state_.secret_word);
+  if (turn_) turn_->computer_answer = c;
 
   if (const game_outcome decided = judge_computer_move(p, a, c); decided != outcome_none) {
     end_game(decided, state_.player_last_reply);
@@ -167,6 +181,11 @@ void gamesubs::computer_move() {
   show_history();
 
   if (state_.who_starts == first_mover::player && c == state_.word_length) state_.player_guessed_first = true;
+
+  if (turn_) {
+    turn_->computer_word = state_.computer_last_word;
+    events_->turn_completed(state_, *std::exchange(turn_, std::nullopt), random_);
+  }
 }
 
 // The one place where the computer's move enters the history: its question q

@@ -15,7 +15,12 @@ inline constexpr text_view word_alphabet = u"qwertyuiopasdfghjklzxcvbnmёйцу�
 // indexed by character, answers for all of them.
 inline constexpr std::size_t letter_table_size = 0x460;
 
+// The word rules are pure and take any text, of any length.
+// True when two characters of the word are the same, compared exactly (no
+// case folding: "Аа" has none). Up to 64 characters the pairs are compared,
+// beyond that a table of the characters seen; the answer is the same.
 bool has_repeated_letters(text_view word);
+// True when a character, lower-cased, is not in word_alphabet.
 bool has_illegal_chars(text_view word);
 
 // The common-letter count of many words with one fixed word, at one table
@@ -23,6 +28,7 @@ bool has_illegal_chars(text_view word);
 // dictionary with the word it asked.
 class common_letter_counter {
  public:
+  // The fixed word is read once here; the counter keeps no reference to it.
   explicit common_letter_counter(text_view fixed_word);
 
   // common_letters(word, fixed_word): every pair of equal characters counts,

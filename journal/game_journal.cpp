@@ -14,6 +14,7 @@
 #include "journal/journal_internal.h"
 #include "journal/journal_schema.h"
 #include "journal/sqlite_db.h"
+#include "records/file_safety.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
 
@@ -48,7 +49,9 @@ text journal_fault_reason(journal_fault fault) {
     case journal_fault::read_only_disk: return u"диск доступен только для чтения";
     case journal_fault::no_space: return u"на диске нет свободного места";
     case journal_fault::not_a_file: return u"на месте файла находится папка или другой объект";
-    case journal_fault::symbolic_link: return u"на месте файла находится символическая ссылка";
+    case journal_fault::symbolic_link: return text(refused_link_reason);
+    case journal_fault::broken_link:
+      return u"на месте файла находится символическая ссылка, которая никуда не ведёт";
     case journal_fault::not_a_database: return u"файл не является базой данных журнала";
     case journal_fault::damaged: return u"файл повреждён";
     case journal_fault::newer_version: return u"файл записан более новой версией программы";
@@ -128,6 +131,27 @@ fs::path aside_name(const fs::path& file, std::int64_t now, int attempt) {
   return file.parent_path() / (name + file.extension().string());
 }
 
+// A path as the file: URI form writes it: every byte but the unreserved
+// ones and "/" as %XX.
+std::string percent_encoded(const std::string& path) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : path) {
+    const auto byte = static_cast<unsigned char>(ch);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                       byte == '~' || byte == '/';
+    if (plain) {
+      out += ch;
+    } else {
+      out += '%';
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
 // Renames without ever replacing a file that is there.
 bool rename_new(const fs::path& from, const fs::path& to) {
   return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
@@ -136,7 +160,8 @@ bool rename_new(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 struct game_journal::impl {
-  fs::path file;
+  fs::path file;     // as the player is told it
+  fs::path db_path;  // what is opened: the file, or where a link that is followed leads
   journal_options options;
   sqlite3* db = nullptr;
   journal_mode mode = journal_mode::closed;
@@ -167,30 +192,57 @@ struct game_journal::impl {
     if (fault == journal_fault::none || fault != f) fault = f;
     if (message || told) return;
     const text path = file.u16string();
+    const text reason = journal_fault_reason(f);
     if (f == journal_fault::no_place) {
-      message = u"Журнал игр вести негде: " + journal_fault_reason(f) +
+      message = u"Журнал игр вести негде: " + reason +
                 u". Игра продолжается, статистика сохраняется в файле настроек как обычно.";
     } else if (f == journal_fault::newer_version) {
-      message = u"Журнал игр " + path +
-                u" записан более новой версией программы. Он открыт только для "
-                u"чтения: игры этого запуска в него не записываются.";
+      message = u"Журнал игр " + path + u": " + reason +
+                u". Он открыт только для чтения: игры этого запуска в него не записываются.";
     } else if (replaced_by_new(f) && !aside.empty()) {
-      message = u"Журнал игр " + path + u" не удалось прочитать: " + journal_fault_reason(f) +
-                u". Он сохранён под именем " + aside.filename().u16string() + u", начат новый журнал.";
+      message = u"Журнал игр " + path + u" не удалось прочитать: " + reason + u". Он сохранён под именем " +
+                aside.filename().u16string() + u", начат новый журнал.";
     } else {
       message =
-          u"Журнал игр " + path + u" не удаётся записать: " + journal_fault_reason(f) +
+          u"Журнал игр " + path + u" не удаётся записать: " + reason +
           u". Игра продолжается, статистика сохраняется в файле настроек, но игры не попадают в журнал.";
     }
+  }
+
+  // Why the file cannot be written: the first of it and its folder that
+  // this process may not write, by the errno that says so.
+  journal_fault why_not_writable() const {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(db_path, ec)) && ::access(db_path.c_str(), W_OK) != 0)
+      return fault_of_errno(errno);
+    fs::path folder = db_path.parent_path();
+    if (folder.empty()) folder = ".";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return fault_of_errno(errno);
+    return journal_fault::io_error;
+  }
+
+  // The fault of a failure to open or prepare the file.
+  journal_fault fault_of_open(int code) const {
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {
+      if (code == SQLITE_CANTOPEN_SYMLINK) return journal_fault::symbolic_link;
+      const journal_fault f = why_not_writable();
+      if (f != journal_fault::io_error) return f;
+    }
+    return fault_of(db, code);
   }
 
   // Opens the file as it stands; SQLITE_OK or the failure.
   int open_connection(int flags) {
     close();
-    const int code = sqlite3_open_v2(file.c_str(), &db, flags | journal_open_flags, nullptr);
+    const int code = sqlite3_open_v2(db_path.c_str(), &db, flags | journal_open_flags, nullptr);
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, options.busy_timeout_ms);
+    if (options.max_pages > 0) {
+      const std::string limit = "PRAGMA max_page_count = " + std::to_string(options.max_pages);
+      journal_db::execute(db, limit.c_str());
+    }
     return SQLITE_OK;
   }
 
@@ -200,10 +252,10 @@ struct game_journal::impl {
     close();
     const std::int64_t day = now();
     for (int attempt = 1; attempt <= 100; ++attempt) {
-      const fs::path to = aside_name(file, day, attempt);
+      const fs::path to = aside_name(db_path, day, attempt);
       std::error_code ec;
       if (fs::exists(fs::symlink_status(to, ec))) continue;
-      if (!rename_new(file, to)) {
+      if (!rename_new(db_path, to)) {
         if (errno == EEXIST) continue;
         return false;
       }
@@ -211,7 +263,7 @@ struct game_journal::impl {
       // Its log goes with it, so that what it holds stays together; the
       // shared-memory index is rebuilt from the log and goes too.
       for (const char* part : {"-wal", "-shm"}) {
-        fs::path from_part = file;
+        fs::path from_part = db_path;
         from_part += part;
         fs::path to_part = to;
         to_part += part;
@@ -239,9 +291,19 @@ struct game_journal::impl {
       note_fault(fault_of_errno(errno == 0 ? EACCES : errno));
       return;
     }
+    // A link in the file's place is followed only by the rule for links in
+    // folders that others may write; what it leads to is then opened
+    // without following a link, so that a link put there after the check
+    // is never followed.
+    const link_check link = check_link_rule(file);
+    if (link.verdict == link_verdict::refused) return note_fault(journal_fault::symbolic_link);
+    if (link.verdict == link_verdict::broken) return note_fault(journal_fault::broken_link);
+    db_path = link.target.empty() ? file : link.target;
+    if (link.verdict == link_verdict::followed && !fs::is_directory(db_path.parent_path(), ec))
+      return note_fault(journal_fault::broken_link);
     for (int round = 0; round < 2; ++round) {
       struct stat status {};
-      if (::lstat(file.c_str(), &status) == 0) {
+      if (::lstat(db_path.c_str(), &status) == 0) {
         if (S_ISLNK(status.st_mode)) return note_fault(journal_fault::symbolic_link);
         if (!S_ISREG(status.st_mode)) return note_fault(journal_fault::not_a_file);
       }
@@ -249,7 +311,7 @@ struct game_journal::impl {
       std::int64_t version = 0;
       if (code == SQLITE_OK) code = probe(version);
       if (code != SQLITE_OK) {
-        const journal_fault f = fault_of(db, code);
+        const journal_fault f = fault_of_open(code);
         if (replaced_by_new(f) && round == 0 && put_aside()) {
           note_fault(f);
           continue;
@@ -264,7 +326,7 @@ struct game_journal::impl {
       }
       code = prepare_for_writing(version);
       if (code != SQLITE_OK) {
-        const journal_fault f = fault_of(db, code);
+        const journal_fault f = fault_of_open(code);
         if (replaced_by_new(f) && round == 0 && put_aside()) {
           note_fault(f);
           continue;
@@ -315,14 +377,30 @@ struct game_journal::impl {
     return SQLITE_OK;
   }
 
+  // The games stay readable where the file cannot be written. On a disk
+  // mounted read-only no other process can write it either, and SQLite may
+  // then read it as it stands, without the shared index of its log that it
+  // could not make there.
   void open_read_only() {
     close();
     struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
-    if (open_connection(SQLITE_OPEN_READONLY) != SQLITE_OK) return close();
+    if (db_path.empty() || ::lstat(db_path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
     std::int64_t version = 0;
-    if (probe(version) != SQLITE_OK || check_tables() != SQLITE_OK) return close();
-    mode = journal_mode::read_only;
+    if (open_connection(SQLITE_OPEN_READONLY) == SQLITE_OK && probe(version) == SQLITE_OK &&
+        check_tables() == SQLITE_OK) {
+      mode = journal_mode::read_only;
+      return;
+    }
+    close();
+    if (fault != journal_fault::read_only_disk) return;
+    const std::string uri = "file:" + percent_encoded(db_path.string()) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | journal_open_flags,
+                        nullptr) == SQLITE_OK &&
+        probe(version) == SQLITE_OK && check_tables() == SQLITE_OK) {
+      mode = journal_mode::read_only;
+      return;
+    }
+    close();
   }
 
   // One transaction of writes; false, with the fault noted, when it failed.
@@ -595,6 +673,8 @@ void game_journal::mark_current_game(journal_mark mark) {
   });
 }
 
+std::int64_t game_journal::current_game() const { return impl_->game; }
+
 void game_journal::note_letter_marks(text marks) { impl_->letter_marks = std::move(marks); }
 
 void game_journal::note_player_word(text_view word) {
@@ -679,25 +759,35 @@ std::optional<interrupted_game> game_journal::interrupted_game_for(text_view set
   // Only a game with a resume point can go on; a game that a running copy
   // of the program is playing is that copy's.
   statement query(j.db,
-                  "SELECT g.id, g.writer, r.candidates, r.random_state, r.letter_marks FROM games g"
-                  " JOIN resume_points r ON r.game_id = g.id WHERE g.state = 0 AND g.settings_path = ?"
-                  " ORDER BY g.id DESC");
+                  "SELECT g.id, g.writer FROM games g JOIN resume_points r ON r.game_id = g.id"
+                  " WHERE g.state = 0 AND g.settings_path = ? ORDER BY g.id DESC");
   query.bind(1, settings_path);
+  std::vector<std::int64_t> ids;
   while (query.step() == SQLITE_ROW) {
     const std::int64_t id = query.integer(0);
-    if (id == j.game || journal_detail::process_is_running(query.utf8_of(1))) continue;
-    statement game_row(j.db, std::string(game_columns) + "WHERE id = ?");
-    game_row.bind(1, id);
-    if (game_row.step() != SQLITE_ROW) continue;
-    interrupted_game found;
-    found.game = game_of_row(game_row);
-    found.candidates = journal_detail::unpacked_flags(query.blob_of(2), found.game.word_count);
-    found.random_state = query.utf8_of(3);
-    found.letter_marks = query.text_of(4);
-    found.turns = turns_of(id);
-    return found;
+    if (id != j.game && !journal_detail::process_is_running(query.utf8_of(1))) ids.push_back(id);
   }
+  for (const std::int64_t id : ids)
+    if (auto found = open_game(id)) return found;
   return std::nullopt;
+}
+
+std::optional<interrupted_game> game_journal::open_game(std::int64_t game_id) {
+  impl& j = *impl_;
+  if (!j.db) return std::nullopt;
+  statement game_row(j.db, std::string(game_columns) + "WHERE id = ? AND state = 0");
+  game_row.bind(1, game_id);
+  if (game_row.step() != SQLITE_ROW) return std::nullopt;
+  statement point(j.db, "SELECT candidates, random_state, letter_marks FROM resume_points WHERE game_id = ?");
+  point.bind(1, game_id);
+  if (point.step() != SQLITE_ROW) return std::nullopt;
+  interrupted_game found;
+  found.game = game_of_row(game_row);
+  found.candidates = journal_detail::unpacked_flags(point.blob_of(0), found.game.word_count);
+  found.random_state = point.utf8_of(1);
+  found.letter_marks = point.text_of(2);
+  found.turns = turns_of(game_id);
+  return found;
 }
 
 bool game_journal::resume_game(std::int64_t game_id) {

@@ -44,8 +44,8 @@ std::optional<std::filesystem::path> user_data_folder(const data_environment& en
 
 // The journal of the settings file settings_path, for a program whose
 // executable stands in program_dir: beside lexor.ini when lexor.ini stands
-// beside the program, else in the user's data folder; nullopt when there is
-// no such folder.
+// beside the program and no other user may write that folder, else in the
+// user's data folder; nullopt when there is no such folder.
 std::optional<std::filesystem::path> journal_path_for(const std::filesystem::path& program_dir,
                                                       const std::filesystem::path& settings_path,
                                                       const data_environment& env);
@@ -65,7 +65,8 @@ enum class journal_fault {
   read_only_disk,  // the disk is mounted read-only
   no_space,        // the disk is full
   not_a_file,      // a folder or another object stands in its place
-  symbolic_link,   // a symbolic link stands in its place
+  symbolic_link,   // a symbolic link that is not followed stands in its place
+  broken_link,     // a symbolic link in its place leads nowhere
   not_a_database,  // the file is not a journal: moved aside, a new one begun
   damaged,         // the file is damaged: moved aside, a new one begun
   newer_version,   // written by a newer version of the program: read only
@@ -86,6 +87,9 @@ struct journal_options {
   std::function<std::int64_t()> clock;
   // How long a write waits for another copy of the program's write.
   int busy_timeout_ms = 5000;
+  // For tests of a full disk: the most pages the file may grow to (0: no
+  // limit of the journal's own).
+  std::int64_t max_pages = 0;
 };
 
 // A game that was neither ended nor dropped, with what the engine needs to
@@ -135,6 +139,9 @@ class game_journal final : public game_events {
   void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) override;
   void game_dropped(const game_state& state) override;
 
+  // The id of the game this run is writing; 0 when none is under way.
+  std::int64_t current_game() const;
+
   // Sets a mark on the game under way; nothing when none is.
   void mark_current_game(journal_mark mark);
   // The main window's alphabet marks, kept with the game under way from its
@@ -159,6 +166,9 @@ class game_journal final : public game_events {
   // The newest game of this settings file that is still open and that no
   // running copy of the program is playing; nullopt when there is none.
   std::optional<interrupted_game> interrupted_game_for(text_view settings_path);
+  // An open game by its id, with its resume point, whoever writes it;
+  // nullopt when it is not open or has no resume point.
+  std::optional<interrupted_game> open_game(std::int64_t game_id);
   // The player goes on with it: this run writes its next turns and its end.
   bool resume_game(std::int64_t game_id);
   // The player did not want to go on with it (or its dictionary changed):

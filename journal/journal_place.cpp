@@ -9,6 +9,7 @@
 
 #include "journal/game_journal.h"
 #include "journal/journal_internal.h"
+#include "records/file_safety.h"
 
 namespace lexor {
 
@@ -75,7 +76,7 @@ std::optional<fs::path> journal_path_for(const fs::path& program_dir, const fs::
   const fs::path settings_folder = settings_path.parent_path();
   const bool beside_program = !settings_folder.empty() && (settings_folder == program_dir ||
                                                            fs::equivalent(settings_folder, program_dir, ec));
-  if (beside_program) return settings_folder / journal_file_name;
+  if (beside_program && folder_is_private(settings_folder)) return settings_folder / journal_file_name;
   if (auto folder = user_data_folder(env)) return *folder / journal_file_name;
   return std::nullopt;
 }

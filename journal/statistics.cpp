@@ -5,37 +5,38 @@
 #include <cstdio>
 #include <tuple>
 
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace lexor {
 
-game_result result_of(const journal_game& game) {
+result_kind result_of(const journal_game& game) {
   switch (game.state) {
-    case journal_state::open: return game_result::open;
-    case journal_state::dropped: return game_result::dropped;
+    case journal_state::open: return result_kind::open;
+    case journal_state::dropped: return result_kind::dropped;
     case journal_state::ended: break;
   }
   switch (game.outcome) {
     case journal_outcome::player_guessed:
-    case journal_outcome::word_not_found: return game_result::win;
-    case journal_outcome::draw: return game_result::draw;
-    case journal_outcome::computer_guessed: return game_result::loss;
-    case journal_outcome::player_gave_up: return game_result::given_up;
+    case journal_outcome::word_not_found: return result_kind::win;
+    case journal_outcome::draw: return result_kind::draw;
+    case journal_outcome::computer_guessed: return result_kind::loss;
+    case journal_outcome::player_gave_up: return result_kind::given_up;
     case journal_outcome::none: break;
   }
   // An ended game without an outcome is not one the journal writes; it is
   // not counted as played.
-  return game_result::open;
+  return result_kind::open;
 }
 
-text_view result_name(game_result result) {
+text_view result_name(result_kind result) {
   switch (result) {
-    case game_result::win: return u"победа";
-    case game_result::draw: return u"ничья";
-    case game_result::loss: return u"поражение";
-    case game_result::given_up: return u"сдался";
-    case game_result::dropped: return u"брошена";
-    case game_result::open: return u"не окончена";
+    case result_kind::win: return u"победа";
+    case result_kind::draw: return u"ничья";
+    case result_kind::loss: return u"поражение";
+    case result_kind::given_up: return u"сдался";
+    case result_kind::dropped: return u"брошена";
+    case result_kind::open: return u"не окончена";
   }
   return u"";
 }
@@ -66,12 +67,12 @@ bool named_the_word(const journal_game& game) {
 
 void result_counts::count(const journal_game& game) {
   switch (result_of(game)) {
-    case game_result::win: ++wins; break;
-    case game_result::draw: ++draws; break;
-    case game_result::loss: ++losses; break;
-    case game_result::given_up: ++given_up; break;
-    case game_result::dropped: ++dropped; return;
-    case game_result::open: ++open; return;
+    case result_kind::win: ++wins; break;
+    case result_kind::draw: ++draws; break;
+    case result_kind::loss: ++losses; break;
+    case result_kind::given_up: ++given_up; break;
+    case result_kind::dropped: ++dropped; return;
+    case result_kind::open: ++open; return;
   }
   ++games;
   if (named_the_word(game)) {
@@ -80,54 +81,93 @@ void result_counts::count(const journal_game& game) {
   }
 }
 
-player_statistics statistics_of(const std::vector<journal_game>& newest_first) {
-  player_statistics figures;
-  std::array<std::int32_t, question_bins> bins{};
-  std::size_t bins_used = 0;
-  std::int32_t run = 0;
-  std::size_t last_row = 0;  // games of one level and dictionary tend to come together
-  // Oldest first, so that the streaks and the ratings run in the order played.
-  for (auto it = newest_first.rbegin(); it != newest_first.rend(); ++it) {
-    const journal_game& game = *it;
-    const game_result result = result_of(game);
-    if (game.state == journal_state::ended && game.rating_after)
-      figures.ratings.push_back({game.id, game.started_at, *game.rating_after});
-    if (game.hint_used) {
-      figures.with_hint.count(game);
-      continue;
-    }
-    figures.counts.count(game);
-
-    auto& rows = figures.by_level;
-    const auto is_row = [&game](const level_dictionary_row& row) {
-      return row.level == game.level && row.dictionary_path == game.dictionary_path;
-    };
-    if (last_row >= rows.size() || !is_row(rows[last_row])) {
-      const auto found = std::find_if(rows.begin(), rows.end(), is_row);
-      last_row = static_cast<std::size_t>(found - rows.begin());
-      if (found == rows.end()) rows.push_back({game.level, game.dictionary_path, {}});
-    }
-    rows[last_row].counts.count(game);
-
-    if (result == game_result::win) {
-      ++run;
-      figures.best_streak = std::max(figures.best_streak, run);
-    } else if (result != game_result::dropped && result != game_result::open) {
-      run = 0;
-    }
-    if (named_the_word(game) && game.player_questions >= 1) {
-      const std::size_t bin = std::min(static_cast<std::size_t>(game.player_questions), question_bins) - 1;
-      ++bins[bin];
-      bins_used = std::max(bins_used, bin + 1);
-    }
+void statistics_builder::add(const journal_game& game) {
+  const result_kind result = result_of(game);
+  if (game.state == journal_state::ended && game.rating_after)
+    figures_.ratings.push_back({game.id, game.started_at, *game.rating_after});
+  if (game.hint_used) {
+    figures_.with_hint.count(game);
+    return;
   }
-  figures.current_streak = run;
-  figures.questions.assign(bins.begin(), bins.begin() + static_cast<std::ptrdiff_t>(bins_used));
-  std::sort(figures.by_level.begin(), figures.by_level.end(),
+  figures_.counts.count(game);
+
+  auto& rows = figures_.by_level;
+  const auto is_row = [&game](const level_dictionary_row& row) {
+    return row.level == game.level && row.dictionary_path == game.dictionary_path;
+  };
+  if (last_row_ >= rows.size() || !is_row(rows[last_row_])) {
+    const auto found = std::find_if(rows.begin(), rows.end(), is_row);
+    last_row_ = static_cast<std::size_t>(found - rows.begin());
+    if (found == rows.end()) rows.push_back({game.level, game.dictionary_path, {}});
+  }
+  rows[last_row_].counts.count(game);
+
+  if (result == result_kind::win) {
+    ++run_;
+    figures_.best_streak = std::max(figures_.best_streak, run_);
+  } else if (result != result_kind::dropped && result != result_kind::open) {
+    run_ = 0;
+  }
+  if (named_the_word(game) && game.player_questions >= 1) {
+    const std::size_t bin = std::min(static_cast<std::size_t>(game.player_questions), question_bins) - 1;
+    ++bins_[bin];
+    bins_used_ = std::max(bins_used_, bin + 1);
+  }
+}
+
+player_statistics statistics_builder::finish() {
+  figures_.current_streak = run_;
+  figures_.questions.assign(bins_.begin(), bins_.begin() + static_cast<std::ptrdiff_t>(bins_used_));
+  std::sort(figures_.by_level.begin(), figures_.by_level.end(),
             [](const level_dictionary_row& a, const level_dictionary_row& b) {
               return std::tie(a.level, a.dictionary_path) < std::tie(b.level, b.dictionary_path);
             });
-  return figures;
+  return std::move(figures_);
+}
+
+player_statistics statistics_of(const std::vector<journal_game>& newest_first) {
+  statistics_builder builder;
+  // Oldest first, so that the streaks and the ratings run in the order played.
+  for (auto it = newest_first.rbegin(); it != newest_first.rend(); ++it) builder.add(*it);
+  return builder.finish();
+}
+
+statistics_read read_rows(std::vector<journal_game> newest_first, std::size_t newest) {
+  statistics_read read;
+  read.figures = statistics_of(newest_first);
+  if (newest_first.size() > newest) newest_first.resize(newest);
+  read.newest = std::move(newest_first);
+  return read;
+}
+
+game_cells cells_of(const journal_game& game, const std::vector<journal_turn>& turns) {
+  game_cells cells;
+  const auto set = [&cells](std::vector<text>& column, std::int32_t row, const text& value) {
+    if (row < 1 || row > 32767) return;
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (column.size() <= index) column.resize(index + 1, u" ");
+    column[index] = value;
+    cells.rows = std::max(cells.rows, static_cast<std::int16_t>(row));
+  };
+  if (!game.player_starts && !game.computer_first_word.empty())
+    set(cells.computer_words, 1, game.computer_first_word);
+  for (const journal_turn& turn : turns) {
+    const std::int32_t round = turn.round;
+    if (turn.player_word.empty()) {
+      if (!turn.player_reply.empty()) set(cells.player_replies, round, turn.player_reply);
+      continue;
+    }
+    set(cells.player_words, round, turn.player_word);
+    if (turn.computer_answer) set(cells.computer_replies, round, decimal_text(*turn.computer_answer));
+    const std::int32_t question_round = game.player_starts ? round : round + 1;
+    const std::int32_t reply_round = game.player_starts ? round - 1 : round;
+    if (!turn.computer_word.empty()) set(cells.computer_words, question_round, turn.computer_word);
+    if (!turn.player_reply.empty()) set(cells.player_replies, reply_round, turn.player_reply);
+  }
+  for (auto* column :
+       {&cells.computer_words, &cells.player_replies, &cells.player_words, &cells.computer_replies})
+    column->resize(static_cast<std::size_t>(cells.rows), u" ");
+  return cells;
 }
 
 std::string utc_text(std::int64_t seconds) {

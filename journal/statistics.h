@@ -35,12 +35,12 @@
 namespace lexor {
 
 // How one game counts.
-enum class game_result : std::int8_t { win, draw, loss, given_up, dropped, open };
-game_result result_of(const journal_game& game);
+enum class result_kind : std::int8_t { win, draw, loss, given_up, dropped, open };
+result_kind result_of(const journal_game& game);
 
 // The result's word in the list of games and the CSV file: «победа», «ничья»,
 // «поражение», «сдался», «брошена», «не окончена».
-text_view result_name(game_result result);
+text_view result_name(result_kind result);
 
 // The whole percentage part / whole, rounded to the nearest integer, a half
 // to the even neighbour; none when whole is 0.
@@ -59,6 +59,8 @@ struct result_counts {
   std::int32_t named = 0;  // those games
 
   std::optional<std::int16_t> win_percent() const { return percent_of(wins, games); }
+  // Every game counted here, ended or not.
+  std::int64_t all() const { return std::int64_t{games} + dropped + open; }
   // The mean of `questions` over `named`; none when he never named the word.
   std::optional<double> mean_questions() const;
   void count(const journal_game& game);
@@ -97,9 +99,51 @@ struct player_statistics {
 // The questions' chart has at most this many bars; the last holds the rest.
 inline constexpr std::size_t question_bins = 25;
 
+// The figures worked out one game at a time, oldest first, so that a reader
+// of the journal need not hold every game.
+class statistics_builder {
+ public:
+  void add(const journal_game& game);
+  player_statistics finish();
+
+ private:
+  player_statistics figures_;
+  std::vector<std::int32_t> bins_ = std::vector<std::int32_t>(question_bins, 0);
+  std::size_t bins_used_ = 0;
+  std::int32_t run_ = 0;
+  std::size_t last_row_ = 0;  // games of one level and dictionary tend to come together
+};
+
 // The figures of one player's games, given newest first (as the journal's
 // query gives them; a tie in time is taken in that order too).
 player_statistics statistics_of(const std::vector<journal_game>& newest_first);
+
+// The cells of a game's two histories, rebuilt from its turns: row i of
+// the game is element i - 1, and a cell the turns do not fill is a blank,
+// as in the main window when the game stood there.
+struct game_cells {
+  std::int16_t rows = 0;
+  std::vector<text> computer_words, player_replies;  // the computer's questions, his replies
+  std::vector<text> player_words, computer_replies;  // his questions, the computer's answers
+};
+// In a game the computer starts, its first question is the game's
+// computer_first_word, the reply of a turn answers the question of the
+// turn's round and the computer's word opens the next round; in a game the
+// player starts, the computer's word is its question of the turn's round and
+// the reply answers the question of the round before. A turn without a word
+// is a reply alone that ended the game: it answers the question of its
+// round. The turn that ended a game shows what it holds (the main window
+// left its answer blank).
+game_cells cells_of(const journal_game& game, const std::vector<journal_turn>& turns);
+
+// What the statistics window shows of a player: the figures of all his
+// games and his newest games whole.
+struct statistics_read {
+  player_statistics figures;
+  std::vector<journal_game> newest;  // newest first
+};
+// The same from games given newest first.
+statistics_read read_rows(std::vector<journal_game> newest_first, std::size_t newest);
 
 // "YYYY-MM-DD HH:MM:SS" of a time in seconds since 1970-01-01 UTC.
 std::string utc_text(std::int64_t seconds);

@@ -42,7 +42,7 @@ std::atomic<std::int64_t> lock_wait_ms{default_profile_lock_wait.count()};
 // takes it soon after the writer before lets go (a write of the settings
 // file takes milliseconds) without keeping a processor busy.
 int wait_for_flock(int fd, std::chrono::steady_clock::time_point deadline) {
-  auto pause = std::chrono::microseconds(50);
+  auto pause = std::chrono::microseconds(20);
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
     if (errno == EINTR) continue;
@@ -50,7 +50,7 @@ int wait_for_flock(int fd, std::chrono::steady_clock::time_point deadline) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return EWOULDBLOCK;
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-    pause = std::min(pause * 2, std::chrono::microseconds(4000));
+    pause = std::min(pause * 2, std::chrono::microseconds(1000));
   }
 }
 

@@ -12,7 +12,7 @@ trap 'rm -f "$output"' EXIT
 status=0
 QT_QPA_PLATFORM=offscreen LEXOR_HOSTILE_TABLE=1 ctest --test-dir build -L hostile -V >"$output" 2>&1 || status=1
 rows=$(grep -a -o $'@@row\t.*' "$output" || true)
-for area in "Dictionary file" "Settings file" "Settings place" "Player name"; do
+for area in "Dictionary file" "Settings file" "Settings place" "Journal file" "Player name"; do
   printf '\n### %s\n\n| case | input | what the user sees | stored data kept |\n|---|---|---|---|\n' "$area"
   awk -F '\t' -v area="$area" '$2 == area { printf "| %s | %s | %s | %s |\n", $3, $4, $5, $6 }' <<<"$rows"
 done

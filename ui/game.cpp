@@ -181,6 +181,9 @@ void Game::build_menu() {
   connect(new_game, &QAction::triggered, this, &Game::new_game_requested);
   auto* rating = add_item(game_menu, "mnu_rating", QStringLiteral("Рейтинг"), QKeySequence(Qt::Key_F5));
   connect(rating, &QAction::triggered, this, [this] { show_ratings(this, state_.settings_path); });
+  auto* statistics =
+      add_item(game_menu, "mnu_statistics", QStringLiteral("Статистика"), QKeySequence(Qt::Key_F6));
+  connect(statistics, &QAction::triggered, this, &Game::statistics_requested);
   hint_action_ =
       add_item(game_menu, "mnu_hint", QStringLiteral("Подсказка"), QKeySequence(Qt::CTRL | Qt::Key_H));
   hint_action_->setCheckable(true);

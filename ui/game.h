@@ -85,6 +85,8 @@ class Game : public QMainWindow {
 
  signals:
   void new_game_requested();
+  // Игра → Статистика (F6).
+  void statistics_requested();
   void exit_requested();
   // Enter during a game.
   void turn_requested();

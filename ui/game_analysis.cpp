@@ -71,13 +71,15 @@ void fit_table(QTableWidget* t) {
 
 QString verdict_text(const game_analysis& analysis) {
   if (analysis.own_word_struck_by)
-    return QStringLiteral("Ваш ошибочный ответ в ходе %1 вычеркнул ваше слово из слов, которые компьютер ещё "
-                          "считал возможными.")
+    return QStringLiteral(
+               "Ваш ошибочный ответ в ходе %1 вычеркнул ваше слово из слов, которые компьютер ещё "
+               "считал возможными.")
         .arg(*analysis.own_word_struck_by);
   if (analysis.first_wrong_reply)
     return QStringLiteral("Ваш ответ в ходе %1 был ошибочным.").arg(*analysis.first_wrong_reply);
-  const bool judged = std::any_of(analysis.replies.begin(), analysis.replies.end(),
-                                  [](const game_analysis::reply_row& r) { return r.right_reply.has_value(); });
+  const bool judged =
+      std::any_of(analysis.replies.begin(), analysis.replies.end(),
+                  [](const game_analysis::reply_row& r) { return r.right_reply.has_value(); });
   if (judged) return QStringLiteral("Все ваши ответы верны.");
   return QStringLiteral(
       "Чтобы сверить ваши ответы, введите задуманное слово в поле «Ваше слово:» окна результата.");
@@ -106,8 +108,8 @@ std::optional<game_analysis> work_out_analysis(QWidget* parent, std::vector<text
   std::unique_ptr<QProgressDialog> progress;
   while (!work->finished.load(std::memory_order_acquire)) {
     if (!progress && clock.elapsed() >= show_after.count()) {
-      progress = std::make_unique<QProgressDialog>(QStringLiteral("Разбор игры…"), QStringLiteral("Отмена"), 0,
-                                                   1000, parent);
+      progress = std::make_unique<QProgressDialog>(QStringLiteral("Разбор игры…"), QStringLiteral("Отмена"),
+                                                   0, 1000, parent);
       progress->setObjectName(QStringLiteral("analysis_progress"));
       progress->setWindowTitle(QStringLiteral("Разбор игры"));
       progress->setWindowModality(Qt::ApplicationModal);
@@ -118,7 +120,8 @@ std::optional<game_analysis> work_out_analysis(QWidget* parent, std::vector<text
       progress->show();
     }
     if (progress)
-      progress->setValue(static_cast<int>(1000 * work->done.load() / std::max<std::int64_t>(work->total.load(), 1)));
+      progress->setValue(
+          static_cast<int>(1000 * work->done.load() / std::max<std::int64_t>(work->total.load(), 1)));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
@@ -137,12 +140,12 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
   auto* questions_heading = new QLabel(QStringLiteral("Ваши вопросы"), this);
   questions_heading->setObjectName(QStringLiteral("lbl_questions"));
   column->addWidget(questions_heading);
-  questions_ = table(this, "tbl_questions",
-                     {QStringLiteral("Ход"), QStringLiteral("Ваше слово"), QStringLiteral("Ответ"),
-                      QStringLiteral("Подходило слов"), QStringLiteral("Осталось"),
-                      QStringLiteral("Оставляло в среднем"), QStringLiteral("Лучший вопрос"),
-                      QStringLiteral("Он оставлял бы")},
-                     static_cast<int>(analysis.questions.size()));
+  questions_ = table(
+      this, "tbl_questions",
+      {QStringLiteral("Ход"), QStringLiteral("Ваше слово"), QStringLiteral("Ответ"),
+       QStringLiteral("Подходило слов"), QStringLiteral("Осталось"), QStringLiteral("Оставляло в среднем"),
+       QStringLiteral("Лучший вопрос"), QStringLiteral("Он оставлял бы")},
+      static_cast<int>(analysis.questions.size()));
   for (int r = 0; r < questions_->rowCount(); ++r) {
     const auto& row = analysis.questions[static_cast<std::size_t>(r)];
     questions_->setItem(r, 0, cell(QString::number(r + 1), true));
@@ -157,9 +160,10 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
     questions_->setItem(r, 7, cell(average_text(row.best_average), true));
   }
   fit_table(questions_);
-  name_control(questions_, QStringLiteral("Ваши вопросы"),
-               QStringLiteral("Для каждого вашего вопроса: ответ, сколько слов подходило до него и осталось после, "
-                              "и лучший вопрос в тот момент"));
+  name_control(
+      questions_, QStringLiteral("Ваши вопросы"),
+      QStringLiteral("Для каждого вашего вопроса: ответ, сколько слов подходило до него и осталось после, "
+                     "и лучший вопрос в тот момент"));
   column->addWidget(questions_, 1);
 
   auto* replies_heading = new QLabel(QStringLiteral("Вопросы компьютера"), this);
@@ -173,15 +177,19 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
     const auto& row = analysis.replies[static_cast<std::size_t>(r)];
     replies_->setItem(r, 0, cell(QString::number(r + 1), true));
     replies_->setItem(r, 1, cell(to_qstring(row.word)));
-    replies_->setItem(r, 2, cell(row.reply.empty() ? QStringLiteral("—") : to_qstring(row.reply).trimmed(), true));
-    replies_->setItem(r, 3, cell(row.right_reply ? QString::number(*row.right_reply) : QStringLiteral("—"), true));
-    replies_->setItem(r, 4, cell(row.candidates_after ? QString::number(*row.candidates_after) : QStringLiteral("—"),
-                                 true));
+    replies_->setItem(r, 2,
+                      cell(row.reply.empty() ? QStringLiteral("—") : to_qstring(row.reply).trimmed(), true));
+    replies_->setItem(r, 3,
+                      cell(row.right_reply ? QString::number(*row.right_reply) : QStringLiteral("—"), true));
+    replies_->setItem(
+        r, 4,
+        cell(row.candidates_after ? QString::number(*row.candidates_after) : QStringLiteral("—"), true));
   }
   fit_table(replies_);
-  name_control(replies_, QStringLiteral("Вопросы компьютера"),
-               QStringLiteral("Для каждого вопроса компьютера: ваш ответ, верный ответ и сколько слов у компьютера "
-                              "осталось после него"));
+  name_control(
+      replies_, QStringLiteral("Вопросы компьютера"),
+      QStringLiteral("Для каждого вопроса компьютера: ваш ответ, верный ответ и сколько слов у компьютера "
+                     "осталось после него"));
   column->addWidget(replies_, 1);
 
   verdict_ = new QLabel(verdict_text(analysis), this);
@@ -207,33 +215,36 @@ played_game played_game_of(const journal_game& game, const std::vector<journal_t
   played_game played;
   played.computer_word = game.computer_word;
   played.player_word = game.player_word;
-  for (std::size_t i = 0; i < turns.size(); ++i) {
-    const journal_turn& turn = turns[i];
-    if (!turn.player_word.empty()) played.player_questions.push_back(turn.player_word);
-    if (turn.computer_word.empty()) continue;
-    played_game::computer_question asked;
-    asked.word = turn.computer_word;
-    // The next turn brings the reply to it, and the strike that reply made.
-    if (i + 1 < turns.size()) {
-      asked.reply = turns[i + 1].player_reply;
-      asked.candidates_after = turns[i + 1].candidates_kept;
+  auto& asked = played.computer_questions;
+  if (!game.player_starts && !game.computer_first_word.empty())
+    asked.push_back({game.computer_first_word, {}, {}});
+  for (const journal_turn& turn : turns) {
+    // A turn's reply answers the computer's last word; its strike is known
+    // when the computer went on to name another.
+    if (!turn.player_reply.empty() && !asked.empty() && asked.back().reply.empty()) {
+      asked.back().reply = turn.player_reply;
+      if (!turn.computer_word.empty()) asked.back().candidates_after = turn.candidates_kept;
     }
-    played.computer_questions.push_back(std::move(asked));
+    if (!turn.player_word.empty()) played.player_questions.push_back(turn.player_word);
+    if (!turn.computer_word.empty()) asked.push_back({turn.computer_word, {}, {}});
   }
   return played;
 }
 
-void show_journal_game_analysis(QWidget* parent, const journal_game& game, const std::vector<journal_turn>& turns) {
+void show_journal_game_analysis(QWidget* parent, const journal_game& game,
+                                const std::vector<journal_turn>& turns) {
   game_state state;
   state.dictionary_path = game.dictionary_path;
   load_dictionary(state);
   if (state.status != status_load_error) check_dictionary(state);
   const auto path = encode_utf8(game.dictionary_path);
   if (state.status == status_load_error ||
-      (!game.dictionary_digest.empty() && file_digest(std::filesystem::path(path)) != game.dictionary_digest)) {
-    show_lexor_message(parent, QStringLiteral("Словарь этой игры (%1) прочитать нельзя или он с тех пор изменился: "
-                                              "разобрать игру не получится.")
-                                   .arg(to_qstring(game.dictionary_path)));
+      (!game.dictionary_digest.empty() &&
+       file_digest(std::filesystem::path(path)) != game.dictionary_digest)) {
+    show_lexor_message(parent,
+                       QStringLiteral("Словарь этой игры (%1) прочитать нельзя или он с тех пор изменился: "
+                                      "разобрать игру не получится.")
+                           .arg(to_qstring(game.dictionary_path)));
     return;
   }
   show_game_analysis(parent, std::move(state.words), played_game_of(game, turns));

@@ -20,8 +20,9 @@ namespace lexor {
 // `show_after` a progress dialog over `parent` shows how far the work has
 // got, and its «Отмена» stops it. None when it was stopped, or when a word
 // of the dictionary has no letter mask.
-std::optional<game_analysis> work_out_analysis(QWidget* parent, std::vector<text> words, played_game game,
-                                               std::chrono::milliseconds show_after = std::chrono::milliseconds(300));
+std::optional<game_analysis> work_out_analysis(
+    QWidget* parent, std::vector<text> words, played_game game,
+    std::chrono::milliseconds show_after = std::chrono::milliseconds(300));
 
 // The window: a table of the player's questions, one of the computer's with
 // his replies, and a line on his replies.
@@ -51,7 +52,8 @@ void show_game_analysis(QWidget* parent, std::vector<text> words, played_game ga
 played_game played_game_of(const journal_game& game, const std::vector<journal_turn>& turns);
 // Reads the game's dictionary file and shows the analysis; tells the player
 // when the file cannot be read or is no longer the one the game was played on.
-void show_journal_game_analysis(QWidget* parent, const journal_game& game, const std::vector<journal_turn>& turns);
+void show_journal_game_analysis(QWidget* parent, const journal_game& game,
+                                const std::vector<journal_turn>& turns);
 
 // A number of words left on average as the window shows it: one decimal, a comma.
 QString average_text(double average);

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
+#include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "engine/word_analysis.h"
 #include "engine/word_rules.h"
+#include "journal/game_journal.h"
 #include "text/letter_case.h"
 #include "ui/game.h"
 #include "ui/game_analysis.h"
 #include "ui/game_result.h"
+#include "ui/game_statistics.h"
 #include "ui/message_box.h"
 #include "ui/qt_strings.h"
 #include "ui/start_game.h"
@@ -60,6 +64,7 @@ void game_app::open_main_window() {
   window_ = window;
   connect(window, &Game::new_game_requested, this, &game_app::new_game);
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
+  connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
   connect(window, &Game::turn_requested, this, [this] {
     game_.process_player_turn();
     // A turn that ended the game has run the next game's Start, or the program's end.
@@ -76,6 +81,18 @@ void game_app::new_game() {
   start_game dialog(*this, window_);
   dialog_ = &dialog;
   dialog.load_parameters();
+}
+
+void game_app::show_statistics_window() {
+  if (exiting_) return;
+  // The journal of this settings file, read for as long as the window is open.
+  std::unique_ptr<game_journal> journal;
+  if (const auto path =
+          journal_path_for(std::filesystem::path(files_.program_dir),
+                           std::filesystem::path(files_.settings_path), data_environment::of_this_process()))
+    journal = std::make_unique<game_journal>(*path);
+  show_statistics(window_, files_.settings_path,
+                  journal ? statistics_of_journal(*journal) : statistics_source{});
 }
 
 void game_app::exit_program() {

@@ -43,6 +43,8 @@ class game_app : public QObject, private game_view, private parameters_owner {
   void new_game();
   // Closes every window; the program ends.
   void exit_program() override;
+  // Opens the statistics window over the main window; returns once it has closed.
+  void show_statistics_window();
 
   Game* window() const { return window_; }
 

@@ -22,7 +22,6 @@
 namespace lexor {
 namespace {
 
-using testing::ended_well;
 using testing::game_fixture;
 using testing::in_child;
 using testing::keep_draw;
@@ -187,29 +186,23 @@ TEST(whole_game, a_name_outside_the_code_page_is_the_same_player_next_time) {
 TEST(whole_game, two_copies_count_each_others_games) {
   program p;
   write_cp1251(p.dictionary(), u"пчела\r\nковер\r\nбукет\r\n");
-  int a_started[2], b_done[2];
-  ASSERT_EQ(::pipe(a_started), 0);
-  ASSERT_EQ(::pipe(b_done), 0);
+  testing::step_signal a_started, b_done;
   const pid_t a = in_child([&] {
     if (p.new_game(u"Иван", u"2", true) != start_result::started) return false;
-    char c;
-    if (::write(a_started[1], "x", 1) != 1 || ::read(b_done[0], &c, 1) != 1) return false;
+    if (!a_started.send() || !b_done.wait()) return false;
     p.f.turn(u"*", u"");
     return p.f.state.player_games == 2 && p.f.state.computer_games == 2 && p.f.players[0].games == 2;
   });
   const pid_t b = in_child([&] {
-    char c;
-    if (::read(a_started[0], &c, 1) != 1) return false;
+    if (!a_started.wait()) return false;
     const bool started = p.new_game(u"иван", u"2", true) == start_result::started;
     if (started) {
       p.f.turn(u"", u"букет");  // the hidden word, and the computer's word of that round
       p.f.turn(u"0", u"");      // not the player's: a win of the player
     }
-    return started && p.f.state.outcome == outcome_player_guessed && ::write(b_done[1], "x", 1) == 1;
+    return started && p.f.state.outcome == outcome_player_guessed && b_done.send();
   });
-  EXPECT_TRUE(ended_well(a));
-  EXPECT_TRUE(ended_well(b));
-  for (int fd : {a_started[0], a_started[1], b_done[0], b_done[1]}) ::close(fd);
+  EXPECT_TRUE(testing::all_ended_well({a, b}));
 
   EXPECT_EQ(p.ini(u"Game", u"UserNumber"), u"1");
   EXPECT_EQ(p.ini(u"User1", u"UserGames"), u"2");
@@ -236,8 +229,7 @@ TEST(whole_game, games_ended_by_two_copies_at_once_all_count) {
   };
   const pid_t first = in_child([&] { return play(u"Анна"); });
   const pid_t second = in_child([&] { return play(u"Борис"); });
-  EXPECT_TRUE(ended_well(first));
-  EXPECT_TRUE(ended_well(second));
+  EXPECT_TRUE(testing::all_ended_well({first, second}));
 
   const loaded_players stored = load_player_table(p.f.state.settings_path);
   ASSERT_EQ(stored.players.size(), 3u);

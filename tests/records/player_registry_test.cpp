@@ -1,15 +1,15 @@
 #include "records/player_registry.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "records/settings_keys.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
@@ -314,6 +314,76 @@ TEST_F(registry_test, with_every_number_taken_the_player_plays_unstored) {
   EXPECT_EQ(find_or_register_player(path, table, u"P").section, u"32767");
 }
 
+// ---- five-digit player numbers ------------------------------------------------
+
+// Players 10,000 to 32,767 stand in sections of five digits: they load into
+// their entries, are found by name, and new players get those numbers; a
+// section beyond 32,767 or with a leading zero is no player's.
+TEST_F(registry_test, players_numbered_10000_to_32767_load_are_found_and_register) {
+  store(
+      u"[Game]\r\nUserNumber=10000\r\n"
+      u"[User9999]\r\nUserName=Девять\r\nUserRating=9\r\nUserGames=9999\r\nUserWins=99\r\n"
+      u"[User10000]\r\nUserName=Десять\r\nUserRating=81\r\nUserGames=12345\r\nUserWins=10000\r\n"
+      u"[User32767]\r\nUserName=Последний\r\nUserRating=100\r\nUserGames=32767\r\nUserWins=32767\r\n"
+      u"[User32768]\r\nUserName=Лишний\r\n[User010000]\r\nUserName=Ноль\r\n[User100000]\r\nUserName=Сто\r\n");
+  player_table table = load_player_table(path).players;
+  ASSERT_EQ(table.size(), 32767u);
+  struct expected_entry {
+    std::size_t number;
+    text name;
+    std::int16_t rating, games, wins;
+  };
+  for (const expected_entry& e :
+       {expected_entry{9999, u"Девять", 9, 9999, 99}, expected_entry{10000, u"Десять", 81, 12345, 10000},
+        expected_entry{32767, u"Последний", 100, 32767, 32767}}) {
+    const player_record& r = table[e.number - 1];
+    EXPECT_EQ(r.name, e.name) << e.number;
+    EXPECT_EQ(r.rating, e.rating) << e.number;
+    EXPECT_EQ(r.games, e.games) << e.number;
+    EXPECT_EQ(r.wins, e.wins) << e.number;
+  }
+  for (const text name : {u"Лишний", u"Ноль", u"Сто"})
+    EXPECT_TRUE(
+        std::none_of(table.begin(), table.end(), [&](const player_record& r) { return r.name == name; }));
+
+  const current_player found = find_or_register_player(path, table, u"ДЕСЯТЬ");
+  EXPECT_EQ(found.section, u"10000");
+  EXPECT_EQ(found.games, 12345);
+  EXPECT_EQ(find_or_register_player(path, table, u"последний").section, u"32767");
+  // Every number to 32,767 is taken: a new player gets the first number
+  // without a section, not one of the sections that are no player's.
+  EXPECT_EQ(find_or_register_player(path, table, u"Новый").section, u"1");
+}
+
+TEST_F(registry_test, new_players_take_the_numbers_10000_and_32767) {
+  struct registration {
+    text file;
+    text section;        // the new player's
+    text appended;       // the bytes the registration adds at the end
+    std::int16_t count;  // "UserNumber" afterwards
+  };
+  const registration cases[] = {
+      {u"[Game]\r\nUserNumber=9999\r\n[User9999]\r\nUserName=Девять\r\n", u"10000",
+       u"[User10000]\r\nusername=Новый\r\nuserrating=0\r\nusergames=0\r\nuserwins=0\r\n", 10000},
+      {u"[Game]\r\nUserNumber=32766\r\n[User32766]\r\nUserName=Предпоследний\r\n", u"32767",
+       u"[User32767]\r\nusername=Новый\r\nuserrating=0\r\nusergames=0\r\nuserwins=0\r\n", 32767},
+  };
+  for (const registration& c : cases) {
+    store(c.file);
+    player_table table = load_player_table(path).players;
+    const current_player p = find_or_register_player(path, table, u"Новый");
+    EXPECT_EQ(p.section, c.section);
+    EXPECT_EQ(table.size(), static_cast<std::size_t>(c.count));
+    EXPECT_EQ(table.back().name, u"Новый");
+    text expected = c.file;
+    const std::size_t count_at = expected.find(u"UserNumber=");
+    expected.replace(count_at, expected.find(u"\r\n", count_at) - count_at,
+                     u"UserNumber=" + decimal_text(c.count) + u"\r\nlastuser=Новый");
+    EXPECT_EQ(read_bytes(file), stored_bytes(expected + c.appended)) << encode_utf8(c.section);
+    EXPECT_EQ(load_player_table(path).players.size(), static_cast<std::size_t>(c.count));
+  }
+}
+
 // Two copies of the program whose dialogs opened on the same file register
 // new players at the same time: each player gets a number of its own, and
 // no name overwrites another.
@@ -328,18 +398,9 @@ TEST_F(registry_test, two_copies_registering_at_once_get_numbers_of_their_own) {
     }
     return true;
   };
-  const auto in_child = [](auto work) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(work() ? 0 : 1);
-    return child;
-  };
-  const pid_t first = in_child([&] { return register_all(u"Первый "); });
-  const pid_t second = in_child([&] { return register_all(u"Второй "); });
-  for (pid_t child : {first, second}) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  const pid_t first = testing::in_child([&] { return register_all(u"Первый "); });
+  const pid_t second = testing::in_child([&] { return register_all(u"Второй "); });
+  EXPECT_TRUE(testing::all_ended_well({first, second}));
   const loaded_players after = load_player_table(path);
   ASSERT_EQ(after.players.size(), 3u + 2 * each);
   std::set<text> names;

@@ -34,9 +34,11 @@ std::ostream& operator<<(std::ostream& os, profile_failure f) { return os << pro
 
 namespace {
 
+using testing::all_ended_well;
 using testing::ended_well;
 using testing::in_child;
 using testing::read_bytes;
+using testing::step_signal;
 using testing::temp_folder;
 using testing::write_bytes;
 using namespace std::string_literals;
@@ -590,22 +592,13 @@ TEST(profile_write_file, stale_temporary_files_are_removed_at_the_next_write) {
   for (const auto& name : others) write_bytes(folder / name, "keep");
 
   // A live writer: a process holding the lock of its temporary file.
-  int to_parent[2], to_child[2];
-  ASSERT_EQ(::pipe(to_parent), 0);
-  ASSERT_EQ(::pipe(to_child), 0);
-  const pid_t writer = ::fork();
-  if (writer == 0) {
+  step_signal ready, may_end;
+  const pid_t writer = in_child([&] {
     const auto own = folder / (".lexor.ini.tmp-" + std::to_string(::getpid()) + "-0");
     const int fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    const bool ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
-    char c = ok ? '1' : '0';
-    (void)!::write(to_parent[1], &c, 1);
-    (void)!::read(to_child[0], &c, 1);
-    ::_exit(0);
-  }
-  char ready = 0;
-  ASSERT_EQ(::read(to_parent[0], &ready, 1), 1);
-  ASSERT_EQ(ready, '1');
+    return fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ready.send() && may_end.wait();
+  });
+  ASSERT_TRUE(ready.wait());
   const std::string live = ".lexor.ini.tmp-" + std::to_string(writer) + "-0";
 
   ASSERT_TRUE(write_profile_string(file, "S", "k", "2"));
@@ -616,13 +609,12 @@ TEST(profile_write_file, stale_temporary_files_are_removed_at_the_next_write) {
   EXPECT_EQ(names_in(folder), expected);
 
   // Once the writer has died, its file is stale too.
-  (void)!::write(to_child[1], "x", 1);
-  ::waitpid(writer, nullptr, 0);
+  ASSERT_TRUE(may_end.send());
+  EXPECT_TRUE(ended_well(writer));
   ASSERT_TRUE(write_profile_string(file, "S", "k", "3"));
   expected.erase(std::find(expected.begin(), expected.end(), live));
   EXPECT_EQ(names_in(folder), expected);
   EXPECT_EQ(read_bytes(file), "[S]\r\nk=3\r\n");
-  for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
 }
 
 // Writers killed at any moment: the file always holds one of their values,
@@ -955,9 +947,7 @@ TEST(profile_lock_test, counts_from_several_processes_and_threads_add_up) {
     }
     return ok;
   });
-  EXPECT_TRUE(ended_well(first));
-  EXPECT_TRUE(ended_well(second));
-  EXPECT_TRUE(ended_well(bystander));
+  EXPECT_TRUE(all_ended_well({first, second, bystander}));
   EXPECT_EQ(read_counter(file, "computer_games"), 4 * cycles);
   EXPECT_EQ(read_counter(file, "computer_wins"), 4 * cycles);
   EXPECT_EQ(read_profile_string(file, "Game", "lastuser"), "P" + std::to_string(cycles - 1));
@@ -984,8 +974,7 @@ TEST(profile_lock_test, updates_from_two_processes_add_up) {
   };
   const pid_t first = in_child(count);
   const pid_t second = in_child(count);
-  EXPECT_TRUE(ended_well(first));
-  EXPECT_TRUE(ended_well(second));
+  EXPECT_TRUE(all_ended_well({first, second}));
   EXPECT_EQ(read_counter(file, "computer_games"), 2 * cycles);
 }
 
@@ -995,31 +984,23 @@ TEST(profile_lock_test, a_writer_elsewhere_waits_for_the_lock_and_sees_what_was_
   temp_folder folder;
   const auto file = folder / "lexor.ini";
   write_bytes(file, "[S]\r\nk=0\r\n");
-  int go[2], done[2];
-  ASSERT_EQ(::pipe(go), 0);
-  ASSERT_EQ(::pipe(done), 0);
+  step_signal go, done;
   // Started before the lock is taken: a child forked under it would share it.
   const pid_t writer = in_child([&] {
-    char c;
-    if (::read(go[0], &c, 1) != 1) return false;
+    if (!go.wait()) return false;
     const bool ok = static_cast<bool>(write_profile_string(file, "S", "j", "2"));
-    (void)!::write(done[1], "x", 1);
-    return ok;
+    return done.send() && ok;
   });
   {
     profile_lock lock(file);
     ASSERT_TRUE(lock.locked());
     ASSERT_TRUE(write_profile_string(file, "S", "k", "1"));
-    (void)!::write(go[1], "x", 1);
-    struct pollfd writer_done {};
-    writer_done.fd = done[0];
-    writer_done.events = POLLIN;
-    EXPECT_EQ(::poll(&writer_done, 1, 300), 0) << "the writer did not wait for the lock";
+    ASSERT_TRUE(go.send());
+    EXPECT_FALSE(done.arrives_within(300)) << "the writer did not wait for the lock";
     ASSERT_TRUE(write_profile_string(file, "S", "k", "2"));
   }
   EXPECT_TRUE(ended_well(writer));
   EXPECT_EQ(read_bytes(file), "[S]\r\nk=2\r\nj=2\r\n");
-  for (int fd : {go[0], go[1], done[0], done[1]}) ::close(fd);
 }
 
 TEST(profile_lock_test, a_missing_file_is_made_to_carry_the_lock_and_goes_again_unless_written) {
@@ -1047,16 +1028,12 @@ TEST(profile_lock_test, past_the_deadline_a_write_fails_as_busy_and_writes_nothi
   temp_folder folder;
   const auto file = folder / "lexor.ini";
   write_bytes(file, "[S]\r\nk=1\r\n");
-  int locked[2], release[2];
-  ASSERT_EQ(::pipe(locked), 0);
-  ASSERT_EQ(::pipe(release), 0);
+  step_signal locked, release;
   const pid_t holder = in_child([&] {
     profile_lock lock(file);
-    char c;
-    return lock.locked() && ::write(locked[1], "x", 1) == 1 && ::read(release[0], &c, 1) == 1;
+    return lock.locked() && locked.send() && release.wait();
   });
-  char c;
-  ASSERT_EQ(::read(locked[0], &c, 1), 1);
+  ASSERT_TRUE(locked.wait());
   const auto wait = profile_lock_wait();
   set_profile_lock_wait(std::chrono::milliseconds(300));
   const auto started = std::chrono::steady_clock::now();
@@ -1073,11 +1050,10 @@ TEST(profile_lock_test, past_the_deadline_a_write_fails_as_busy_and_writes_nothi
   EXPECT_GE(waited, std::chrono::milliseconds(300));
   EXPECT_EQ(seen, "1");
   EXPECT_EQ(read_bytes(file), "[S]\r\nk=1\r\n");
-  ASSERT_EQ(::write(release[1], "x", 1), 1);
+  ASSERT_TRUE(release.send());
   EXPECT_TRUE(ended_well(holder));
   EXPECT_TRUE(write_profile_string(file, "S", "k", "4"));
   EXPECT_EQ(read_bytes(file), "[S]\r\nk=4\r\n");
-  for (int fd : {locked[0], locked[1], release[0], release[1]}) ::close(fd);
 }
 
 TEST(profile_lock_test, no_lock_without_a_regular_file) {

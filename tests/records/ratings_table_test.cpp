@@ -199,5 +199,24 @@ TEST_F(ratings_test, the_ten_best_are_those_of_all_rows_sorted) {
   }
 }
 
+// Players numbered 10,000 to 32,767 are rated as any other; a section beyond
+// 32,767 is no player's, and the numbers without a section stand for players
+// of no figures.
+TEST_F(ratings_test, players_numbered_10000_to_32767_are_rated) {
+  write_bytes(
+      file, *encode_cp1251(
+                u"[Game]\r\nUserNumber=2\r\ncomputer_rating=50\r\n"
+                u"[User1]\r\nUserName=Первый\r\nUserRating=10\r\nUserGames=1\r\nUserWins=0\r\n"
+                u"[User10000]\r\nUserName=Десять\r\nUserRating=90\r\nUserGames=20000\r\nUserWins=18000\r\n"
+                u"[User32767]\r\nUserName=Последний\r\nUserRating=95\r\nUserGames=32767\r\nUserWins=31000\r\n"
+                u"[User32768]\r\nUserName=Лишний\r\nUserRating=100\r\n"));
+  const std::vector<text> shown = rows();
+  ASSERT_EQ(shown.size(), 10u);
+  EXPECT_EQ(shown[0], u" 95      32767 31000  Последний");
+  EXPECT_EQ(shown[1], u" 90      20000 18000  Десять");
+  EXPECT_EQ(shown[2], u" 10      1     0      Первый");
+  for (std::size_t i = 3; i < shown.size(); ++i) EXPECT_EQ(shown[i], u" 0       0     0") << i;
+}
+
 }  // namespace
 }  // namespace lexor

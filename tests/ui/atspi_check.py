@@ -33,6 +33,7 @@ RUN_TIMEOUT = 60  # seconds for the whole check
 MAIN = 'Игра "Лексор" - игра'
 PARAMETERS = 'Игра "Лексор" - параметры'
 RATINGS = 'Рейтинги (лучшие десять игроков)'
+STATISTICS = 'Статистика'
 RULES = 'Правила'
 ABOUT = 'О программе "Лексор"'
 RESULT = 'Результат игры'
@@ -305,6 +306,7 @@ def check_program(tree, program, print_trees):
         ('text', 'Ваше слово', None, 'Ваше слово'),
         ('menu item', 'Новая игра', None, None),
         ('menu item', 'Рейтинг', None, None),
+        ('menu item', 'Статистика', None, None),
         ('menu item', 'Выход', None, None),
         ('menu item', 'Правила', None, None),
         ('menu item', 'О программе', None, None),
@@ -318,6 +320,16 @@ def check_program(tree, program, print_trees):
         ('push button', 'OK', None, None),
     ])
     close_with(ratings, 'OK')
+
+    statistics = open_from_menu(main, 'Статистика', STATISTICS)
+    check(statistics, [
+        ('combo box', 'Анна', 'Чья статистика показана', 'Игрок:'),
+        ('chart', 'Вопросов до слова компьютера', 'нет данных', None),
+        ('chart', 'Рейтинг после каждой игры', 'нет данных', None),
+        ('push button', 'Сохранить в CSV', 'Записывает все игры игрока в файл CSV', None),
+        ('push button', 'Закрыть', None, None),
+    ])
+    close_with(statistics, 'Закрыть')
 
     rules = open_from_menu(main, 'Правила', RULES)
     check(rules, [('label', 'Правила игры', None, None), ('push button', 'OK', None, None)])

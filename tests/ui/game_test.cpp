@@ -151,6 +151,7 @@ class game_test : public QObject {
     w->set_inputs_enabled(true);
     QSignalSpy exits(w.get(), &Game::exit_requested);
     QSignalSpy new_games(w.get(), &Game::new_game_requested);
+    QSignalSpy statistics(w.get(), &Game::statistics_requested);
     QLineEdit* word = field(*w, "txt_next_word");
     word->setFocus();
     word->setText(QStringLiteral("букет"));
@@ -160,6 +161,8 @@ class game_test : public QObject {
     QCOMPARE(word->text(), QStringLiteral("букет"));
     QTest::keyClick(word, Qt::Key_F2);
     QCOMPARE(new_games.count(), 1);
+    QTest::keyClick(word, Qt::Key_F6);
+    QCOMPARE(statistics.count(), 1);
     QTest::keyClick(history(*w, "txt_player_words"), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(exits.count(), 2);
   }

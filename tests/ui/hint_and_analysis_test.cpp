@@ -132,7 +132,8 @@ class hint_and_analysis_test : public QObject {
     QCOMPARE(p.hint_line()->text(), QStringLiteral("Подходящих слов: 6"));
     // Truthful play until the game ends; the count after each turn.
     p.driver.on(QStringLiteral("game_result"), [](QWidget* d) {
-      QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lbl_hint_used"))->text(), QStringLiteral("Игра с подсказкой"));
+      QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lbl_hint_used"))->text(),
+               QStringLiteral("Игра с подсказкой"));
       d->close();
     });
     p.driver.on(QStringLiteral("start_game"), [](QWidget* d) { d->close(); });
@@ -176,13 +177,15 @@ class hint_and_analysis_test : public QObject {
     QVERIFY(!first.empty());
     p.turn(p.reply(), first);
     p.turn(p.reply(), second);
-    QVERIFY2(p.hint_line()->text().contains(QStringLiteral("Слово «%1» не может быть загаданным: общих букв у него "
-                                                          "со словом «%2»")
-                                                .arg(QString::fromStdU16String(second), QString::fromStdU16String(first))),
+    QVERIFY2(p.hint_line()->text().contains(
+                 QStringLiteral("Слово «%1» не может быть загаданным: общих букв у него "
+                                "со словом «%2»")
+                     .arg(QString::fromStdU16String(second), QString::fromStdU16String(first))),
              qPrintable(p.hint_line()->text()));
     QTest::mouseClick(p.hint_line(), Qt::LeftButton);
     QCOMPARE(p.driver.messages.size(), 1);
-    QVERIFY(p.driver.messages[0].startsWith(QStringLiteral("Подходящие слова (%1):").arg(p.fitting_by_hand())));
+    QVERIFY(
+        p.driver.messages[0].startsWith(QStringLiteral("Подходящие слова (%1):").arg(p.fitting_by_hand())));
     QVERIFY(p.driver.messages[0].contains(QString::fromStdU16String(secret)));
   }
 
@@ -235,8 +238,8 @@ class hint_and_analysis_test : public QObject {
     analysis.first_wrong_reply = 1;
     analysis.own_word_struck_by = 1;
     lexor::game_analysis_window w(analysis);
-    const QStringList first = {QStringLiteral("1"),   QStringLiteral("зверь"), QStringLiteral("1"),
-                               QStringLiteral("12"),  QStringLiteral("7"),     QStringLiteral("5,0"),
+    const QStringList first = {QStringLiteral("1"),     QStringLiteral("зверь"), QStringLiteral("1"),
+                               QStringLiteral("12"),    QStringLiteral("7"),     QStringLiteral("5,0"),
                                QStringLiteral("жираф"), QStringLiteral("3,3")};
     for (int c = 0; c < first.size(); ++c) QCOMPARE(w.questions()->item(0, c)->text(), first[c]);
     QCOMPARE(w.questions()->item(1, 5)->text(), QStringLiteral("1,9"));
@@ -245,6 +248,32 @@ class hint_and_analysis_test : public QObject {
     QCOMPARE(w.replies()->item(0, 3)->text(), QStringLiteral("1"));
     QCOMPARE(w.replies()->item(1, 4)->text(), QStringLiteral("0"));
     QVERIFY(w.verdict()->text().contains(QStringLiteral("в ходе 1 вычеркнул ваше слово")));
+  }
+
+  // A game of the journal as the statistics window lists it: the computer
+  // started, each turn's reply answers its word before.
+  void a_journal_game_reads_as_played() {
+    lexor::journal_game game;
+    game.player_starts = false;
+    game.computer_word = u"пчела";
+    game.computer_first_word = u"букет";
+    game.player_word = u"бокал";
+    std::vector<lexor::journal_turn> turns(3);
+    turns[0] = {1, u"2", u"шрифт", u"дебют", 0, 4};
+    turns[1] = {2, u"1", u"ковер", u"бокал", 1, 2};
+    turns[2] = {3, u"5", u"", u"", std::nullopt, 0};  // the full match that ended it
+    const lexor::played_game played = lexor::played_game_of(game, turns);
+    QCOMPARE(played.player_questions, (std::vector<text>{u"шрифт", u"ковер"}));
+    QCOMPARE(played.computer_questions.size(), std::size_t{3});
+    QCOMPARE(played.computer_questions[0].word, text(u"букет"));
+    QCOMPARE(played.computer_questions[0].reply, text(u"2"));
+    QCOMPARE(played.computer_questions[0].candidates_after, std::optional<std::int32_t>(4));
+    QCOMPARE(played.computer_questions[2].word, text(u"бокал"));
+    QCOMPARE(played.computer_questions[2].reply, text(u"5"));
+    QVERIFY(!played.computer_questions[2].candidates_after.has_value());
+    const auto analysis = lexor::analyse_game(words, *lexor::letter_masks_of(words), played);
+    QCOMPARE(analysis->replies[0].right_reply, std::optional<std::int16_t>(2));  // бокал and букет share б, к
+    QVERIFY(!analysis->first_wrong_reply.has_value());
   }
 
   // At 32,767 words the work shows its progress and can be cancelled.

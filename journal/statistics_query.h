@@ -1,0 +1,34 @@
+#pragma once
+// The statistics window's own reading of the journal, on a connection of its
+// own that only reads: a journal may hold a hundred thousand games of a
+// player, so the figures are worked out as the rows come, from the few
+// columns they need, and only the newest games, which the window lists, are
+// read whole.
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#include "journal/journal_game.h"
+#include "journal/statistics.h"
+#include "text/text.h"
+
+namespace lexor {
+
+// The figures of player_name's games (matched blind to letter case, as the
+// journal and lexor.ini match names) in one pass over them oldest first,
+// reading only the columns the figures need, and his newest `newest` games
+// whole; both read at one moment of the file. Nothing when the file cannot
+// be read as a journal; the file is never written.
+statistics_read read_statistics(const std::filesystem::path& journal_file, text_view player_name,
+                                std::size_t newest);
+
+// The players of whom the journal holds games, by the name and number of
+// each one's newest game, in the order of their names folded; a step
+// through the index of players each, not a pass over every game.
+struct statistics_player_row {
+  text name;
+  text section;
+};
+std::vector<statistics_player_row> read_statistics_players(const std::filesystem::path& journal_file);
+
+}  // namespace lexor

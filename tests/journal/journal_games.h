@@ -1,0 +1,144 @@
+#pragma once
+// Whole games played through the engine into a journal, as the program
+// plays them: lexor.ini and the journal in one folder, the Start, the turns
+// of a player who hides a word and replies truly, the game's end. For the
+// journal's tests, its crash writer and its benchmark. Free of any test
+// framework.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/gamesubs.h"
+#include "engine/program_files.h"
+#include "engine/random_source.h"
+#include "engine/word_rules.h"
+#include "journal/game_journal.h"
+#include "journal/journal_history.h"
+#include "tests/engine/recording_view.h"
+#include "text/number_text.h"
+
+namespace lexor::testing {
+
+// What the player typed in one turn.
+struct typed {
+  text reply;
+  text word;
+  friend bool operator==(const typed&, const typed&) = default;
+};
+
+// The engine's events, each told to the journal and counted.
+class counted_events final : public game_events {
+ public:
+  explicit counted_events(game_journal& journal) : journal_(journal) {}
+  int begun = 0, turns = 0, ended = 0, dropped = 0;
+  std::optional<turn_report> last_turn;
+
+  void game_begun(const game_state& s, const random_source& r) override {
+    ++begun;
+    journal_.game_begun(s, r);
+  }
+  void turn_completed(const game_state& s, const turn_report& t, const random_source& r) override {
+    ++turns;
+    last_turn = t;
+    journal_.turn_completed(s, t, r);
+  }
+  void game_ended(const game_state& s, const std::optional<turn_report>& t) override {
+    ++ended;
+    last_turn = t;
+    journal_.game_ended(s, t);
+  }
+  void game_dropped(const game_state& s) override {
+    ++dropped;
+    journal_.game_dropped(s);
+  }
+
+ private:
+  game_journal& journal_;
+};
+
+// One run of the program on a folder: its engine, its journal.
+class journal_run {
+ public:
+  // folder holds lexor.ini and the journal; dictionary is the word list;
+  // seed seeds the computer's generator at each Start.
+  journal_run(const std::filesystem::path& folder, std::filesystem::path dictionary, std::uint64_t seed,
+              journal_options options = {})
+      : folder_(folder),
+        dictionary_(std::move(dictionary)),
+        random_([seed] { return seed; }),
+        journal_(folder / journal_file_name, std::move(options)),
+        events_(journal_),
+        game_(state_, view_, random_, players_, folder.u16string()) {
+    state_.settings_path = settings_path_in(folder.u16string());
+    game_.tell_events_to(events_);
+  }
+
+  game_state& state() { return state_; }
+  recording_view& view() { return view_; }
+  game_journal& journal() { return journal_; }
+  counted_events& events() { return events_; }
+  gamesubs& game() { return game_; }
+  random_source& random() { return random_; }
+  bool ended() const { return !view_.results.empty(); }
+
+  start_result start(text player, std::int16_t level, bool player_starts) {
+    return game_.begin_game({std::move(player), decimal_text(level), dictionary_.u16string(), player_starts},
+                            {});
+  }
+
+  void turn(const typed& t) {
+    view_.type(t.reply, t.word);
+    game_.process_player_turn();
+  }
+
+  // Goes on with the journal's interrupted game of this lexor.ini.
+  resume_result resume() {
+    const auto open = journal_.interrupted_game_for(state_.settings_path);
+    if (!open) return resume_result::does_not_fit;
+    const resume_result r = game_.resume_game(resume_point_of(*open));
+    if (r == resume_result::resumed) journal_.resume_game(open->game.id);
+    return r;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path dictionary_;
+  game_state state_;
+  recording_view view_;
+  clock_seeded_random random_;
+  player_table players_;
+  game_journal journal_;
+  counted_events events_;
+  gamesubs game_;
+};
+
+// A player who hides a word of the dictionary, replies truly, and names
+// words drawn from a generator of his own.
+class true_player {
+ public:
+  true_player(const game_state& state, std::uint64_t seed)
+      : random_(static_cast<std::mt19937::result_type>(seed)) {
+    hidden_ = state.words[pick(state)];
+  }
+
+  typed next(const game_state& state) {
+    typed t;
+    const bool nothing_asked = state.who_starts == first_mover::player && state.round_count == 0;
+    if (!nothing_asked) t.reply = decimal_text(common_letters(hidden_, state.computer_last_word));
+    t.word = state.words[pick(state)];
+    return t;
+  }
+
+ private:
+  std::size_t pick(const game_state& state) {
+    return std::uniform_int_distribution<std::size_t>(0, state.words.size() - 1)(random_);
+  }
+  std::mt19937 random_;
+  text hidden_;
+};
+
+}  // namespace lexor::testing
