@@ -5,6 +5,7 @@
 #include "engine/gamesubs.h"
 #include "records/game_settings.h"
 #include "records/settings.h"
+#include "text/letter_case.h"
 
 namespace lexor {
 
@@ -64,6 +65,7 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
 
   state_.dictionary_path = request.dictionary_path;
   state_.who_starts = request.player_starts ? first_mover::player : first_mover::computer;
+  state_.only_dictionary_words = request.only_dictionary_words;
 
   if (const profile_write_result stored = store_level(state_.settings_path, request.level_text); !stored) {
     report_store_failure(store_failure_message(state_.settings_path, stored));
@@ -82,6 +84,14 @@ start_result gamesubs::begin_game(const start_request& request, const std::funct
   if (state_.status == status_load_error) {
     view_.show_message(state_.error_text);
     return start_result::dictionary_refused;
+  }
+
+  // «Моё слово» by the word rules, as a named word; the dictionary need not hold it.
+  if (!request.own_word.empty()) {
+    if (const text_view refusal = word_rules_refusal(to_lower(request.own_word)); !refusal.empty()) {
+      view_.show_message(text(refusal));
+      return start_result::own_word_refused;
+    }
   }
 
   if (close_dialog) close_dialog();

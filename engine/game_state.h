@@ -53,6 +53,9 @@ struct game_state {
   std::int16_t level = 0;
   std::int16_t elimination_threshold = 0;
   first_mover who_starts = first_mover::computer;  // fixed for a game at its Start
+  // «Только слова из словаря»: a named word the dictionary lacks is refused.
+  // Fixed for a game at its Start.
+  bool only_dictionary_words = false;
   text dictionary_path;
 
   // Players.

@@ -40,6 +40,10 @@ struct start_request {
   text level_text;       // the level field, unchanged
   text dictionary_path;  // the chosen dictionary; "" or "*" for none (names_no_dictionary)
   bool player_starts = false;
+  bool only_dictionary_words = false;  // «Только слова из словаря»
+  // «Моё слово»: the player's own hidden word, typed for the reply guard, or
+  // "". The Start checks it by the word rules and keeps nothing of it.
+  text own_word{};
 };
 
 enum class start_result {
@@ -47,7 +51,14 @@ enum class start_result {
   no_dictionary,       // no dictionary chosen: the dialog shows the prompt and stays open;
                        // the player has been found or registered all the same
   dictionary_refused,  // the message has been shown; the program must end
+  own_word_refused,    // «Моё слово» breaks a word rule: the message has been shown and the
+                       // dialog stays open, as after no_dictionary
 };
+
+// A check of the program object's on each reply that answers a question of
+// the computer's, before the turn is taken: the message that stops the turn,
+// or "" to let it go on. asked is the computer's word, count the reply.
+using guard_of_replies = std::function<text(const text& asked, std::int16_t count)>;
 
 class gamesubs {
  public:
@@ -97,8 +108,11 @@ class gamesubs {
   // shows one message (modal) and changes nothing; an accepted one clears
   // the fields, records the word and calls computer_move. A turn that ends
   // the game calls finish_game, with the same consequence as there: it
-  // returns at once and touches nothing after it.
-  void process_player_turn();
+  // returns at once and touches nothing after it. guard, when given, sees
+  // every reply that answers a question once it has passed the reply's
+  // checks; a message it gives is shown and the turn stops there, nothing
+  // changed.
+  void process_player_turn(const guard_of_replies& guard = {});
   // The computer's move: strikes out by the player's last reply, names its
   // next word and answers the player's last word, or ends the game through
   // finish_game (then, as there, nothing follows). Precondition: a game under
@@ -159,6 +173,8 @@ class gamesubs {
   typed_turn read_turn();
   reply_reading read_reply(const text& reply) const;
   text_view word_refusal(const text& word) const;
+  text_view word_rules_refusal(const text& word) const;
+  bool in_dictionary(const text& word) const;
   game_outcome judge_reply(std::int16_t count) const;
   game_outcome judge_computer_move(std::int16_t p, std::int16_t a, std::int16_t c) const;
   void record_computer_move(std::int16_t n, std::int16_t answered, const text& q, std::int16_t c);

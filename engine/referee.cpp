@@ -4,6 +4,7 @@
 // A player's turn runs in three steps: parse what was typed, refuse it with
 // the first rule it breaks (nothing changes then), and judge what is left:
 // the end of the game, or the accepted move and the computer's.
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -26,6 +27,7 @@ constexpr text_view msg_no_word = u"Не введено слово";
 constexpr text_view msg_wrong_length = u"Введено слово неверной длины";
 constexpr text_view msg_not_letters = u"Слово должно содержать только буквы";
 constexpr text_view msg_repeated = u"Слово не должно содержать одинаковые буквы";
+constexpr text_view msg_not_in_dictionary = u"Такого слова нет в словаре";
 
 constexpr text_view give_up_reply = u"*";
 
@@ -56,8 +58,20 @@ gamesubs::reply_reading gamesubs::read_reply(const text& reply) const {
 }
 
 // Refuse the word: the first rule it breaks, in the order the player is told
-// them, or nothing when it may be played.
+// them, or nothing when it may be played. With «Только слова из словаря» a
+// word the dictionary lacks is refused last.
 text_view gamesubs::word_refusal(const text& word) const {
+  if (const text_view refusal = word_rules_refusal(word); !refusal.empty()) return refusal;
+  if (state_.only_dictionary_words && !in_dictionary(word)) return msg_not_in_dictionary;
+  return {};
+}
+
+bool gamesubs::in_dictionary(const text& word) const {
+  return std::find(state_.words.begin(), state_.words.end(), word) != state_.words.end();
+}
+
+// The word rules alone: what any word of the game must be.
+text_view gamesubs::word_rules_refusal(const text& word) const {
   if (word.empty()) return msg_no_word;
   if (state_.word_length < 0 || word.size() != static_cast<std::size_t>(state_.word_length))
     return msg_wrong_length;
@@ -92,7 +106,7 @@ std::int32_t gamesubs::candidates_left() const {
   return left;
 }
 
-void gamesubs::process_player_turn() {
+void gamesubs::process_player_turn(const guard_of_replies& guard) {
   const typed_turn turn = read_turn();
   turn_ = turn_report{turn.reply, {}, {}, std::nullopt, 0};
   if (turn.reply == give_up_reply) {
@@ -105,6 +119,13 @@ void gamesubs::process_player_turn() {
   if (!reply.refusal.empty()) {
     view_.show_message(text(reply.refusal));
     return;
+  }
+  // A reply to a question of the computer's, before anything is judged.
+  if (guard && !state_.computer_last_word.empty()) {
+    if (const text stop = guard(state_.computer_last_word, reply.count); !stop.empty()) {
+      view_.show_message(stop);
+      return;
+    }
   }
   if (const game_outcome decided = judge_reply(reply.count); decided != outcome_none) {
     // Decided before the word is looked at; nothing is recorded.

@@ -17,6 +17,7 @@ parameters_record read_parameters(const settings_reader& file) {
   r.computer.wins = file.read_number(section::game, key::computer_wins);
   r.computer.rating = file.read_number(section::game, key::computer_rating);
   r.last_level = file.read_number(section::game, key::last_level);
+  r.last_level_stored = !file.read_text(section::game, key::last_level).empty();
   r.who_starts = file.read_number(section::game, key::who_starts);
   r.dictionary = file.read_text(section::voc, key::voc_name);
   return r;

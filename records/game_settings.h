@@ -25,6 +25,7 @@ struct parameters_record {
   loaded_players players;     // the player table and "LastUser"
   side_statistics computer;   // the computer's statistics
   std::int16_t last_level{};  // the level of the last started game, as a number
+  bool last_level_stored{};   // false when the file holds no level (a first start)
   std::int16_t who_starts{};  // as stored: 0 the computer moves first, any other value the player
   text dictionary;            // the dictionary path, spaces trimmed; see names_no_dictionary
 };

@@ -101,6 +101,8 @@ std::vector<layout_row> game_rows(bool with_hint) {
                   720,
                   {{QStringLiteral("Label3"), 960, 0, 1215, 255},
                    {QStringLiteral("txt_next_word"), 2280, 0, 2175, 375}}});
+  // What the turn waits for, when the fields alone do not say it.
+  rows.push_back({QStringLiteral("turn line"), 480, {{QStringLiteral("lbl_turn"), 120, 0, 5295, 420}}});
   rows.push_back(
       {QStringLiteral("alphabet heading"), 360, {{QStringLiteral("Label38"), 2160, 0, 1095, 255}}});
   rows.push_back(letter_row(QStringLiteral("letters 1"), 360, 0));
@@ -174,7 +176,8 @@ void Game::build_menu() {
     return action;
   };
 
-  auto* game_menu = menuBar()->addMenu(QStringLiteral("Игра"));
+  // Alt+И and Alt+П open the menus.
+  auto* game_menu = menuBar()->addMenu(QStringLiteral("&Игра"));
   game_menu->setObjectName(QStringLiteral("mnu_game"));
   auto* new_game =
       add_item(game_menu, "mnu_new_game", QStringLiteral("Новая игра"), QKeySequence(Qt::Key_F2));
@@ -191,7 +194,7 @@ void Game::build_menu() {
   auto* exit = add_item(game_menu, "mnu_exit", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &Game::exit_requested);
 
-  auto* help_menu = menuBar()->addMenu(QStringLiteral("Помощь"));
+  auto* help_menu = menuBar()->addMenu(QStringLiteral("&Помощь"));
   help_menu->setObjectName(QStringLiteral("mnu_help"));
   auto* rules_item = add_item(help_menu, "mnu_rules", QStringLiteral("Правила"), {});
   connect(rules_item, &QAction::triggered, this, [this] {
@@ -203,6 +206,16 @@ void Game::build_menu() {
     about dialog(this);
     dialog.exec();
   });
+
+  // F10 opens the menu bar at its first menu, as desktop programs do.
+  auto* menu_key = new QAction(this);
+  menu_key->setObjectName(QStringLiteral("menu_bar_key"));
+  menu_key->setShortcut(QKeySequence(Qt::Key_F10));
+  menu_key->setShortcutContext(Qt::WindowShortcut);
+  addAction(menu_key);
+  shortcut_actions_.push_back(menu_key);
+  connect(menu_key, &QAction::triggered, this,
+          [this, game_menu] { menuBar()->setActiveAction(game_menu->menuAction()); });
 }
 
 void Game::build_controls() {
@@ -259,6 +272,9 @@ void Game::build_controls() {
   guessed_ = add_field("txt_guessed");
   add_label("Label3", QStringLiteral("Ваше слово"), arial(9.75, true));
   next_word_ = add_field("txt_next_word");
+  turn_line_ = add_label("lbl_turn", QString(), arial(9.75), Qt::AlignHCenter | Qt::AlignTop);
+  turn_line_->setWordWrap(true);
+  turn_line_->hide();
   add_label("Label38", QStringLiteral("Алфавит"), arial(12));
 
   build_alphabet(area);
@@ -316,6 +332,18 @@ void Game::show_player_words(const text& t) {
 void Game::show_player_name(const text& t) { show_whole(gamer_name_, to_qstring(t), gamer_name_font_); }
 
 void Game::show_message(const text& t) { show_lexor_message(this, to_qstring(t)); }
+
+void Game::show_turn_line(const QString& line) {
+  turn_line_->setText(line);
+  turn_line_->setVisible(!line.isEmpty());
+}
+
+void Game::focus_next_field(bool reply_due) {
+  QLineEdit* field = reply_due ? guessed_ : next_word_;
+  if (!field->isEnabled()) return;
+  activateWindow();
+  field->setFocus(Qt::OtherFocusReason);
+}
 
 void Game::set_inputs_enabled(bool enabled) {
   for (QLineEdit* field : {guessed_, next_word_}) {

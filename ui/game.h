@@ -73,6 +73,11 @@ class Game : public QMainWindow {
   // at most hint_list_limit.
   void show_hint(const fitting_hint* hint);
   QLabel* hint_line() const { return hint_; }
+  // The line under the fields that says what the turn waits for; "" hides it.
+  void show_turn_line(const QString& line);
+  // Puts the cursor in the field the player types next: the reply field when
+  // the computer has asked (reply_due), else «Ваше слово».
+  void focus_next_field(bool reply_due);
 
   // Moves a letter one step through unmarked, grey and red.
   void change_button_font(letter_label* label);
@@ -113,6 +118,7 @@ class Game : public QMainWindow {
   QLineEdit* guessed_ = nullptr;
   QLineEdit* next_word_ = nullptr;
   QLabel* gamer_name_ = nullptr;
+  QLabel* turn_line_ = nullptr;
   QFont gamer_name_font_;  // the heading's font as the layout fits it
   std::vector<letter_label*> letters_;
   std::vector<QAction*> shortcut_actions_;

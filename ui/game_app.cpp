@@ -11,6 +11,7 @@
 #include "engine/word_rules.h"
 #include "journal/game_journal.h"
 #include "text/letter_case.h"
+#include "text/number_text.h"
 #include "ui/game.h"
 #include "ui/game_analysis.h"
 #include "ui/game_result.h"
@@ -65,11 +66,7 @@ void game_app::open_main_window() {
   connect(window, &Game::new_game_requested, this, &game_app::new_game);
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
   connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
-  connect(window, &Game::turn_requested, this, [this] {
-    game_.process_player_turn();
-    // A turn that ended the game has run the next game's Start, or the program's end.
-    refresh_hint();
-  });
+  connect(window, &Game::turn_requested, this, &game_app::take_turn);
   window->set_hint_checked(hint_on_);
   connect(window, &Game::hint_toggled, this, &game_app::set_hint_on);
   refresh_hint();
@@ -80,7 +77,64 @@ void game_app::new_game() {
   if (exiting_) return;
   start_game dialog(*this, window_);
   dialog_ = &dialog;
+  dialog.set_only_dictionary_words(only_dictionary_words_remembered());
+  dialog.on_only_dictionary_words_changed = [this](bool on) { remember_only_dictionary_words(on); };
   dialog.load_parameters();
+  if (exiting_ || !dialog.started()) return;
+  own_word_ = dialog.own_word();
+  if (!own_word_.empty() && journal_) journal_->mark_current_game(journal_mark::reply_guard);
+  show_next_turn();
+}
+
+namespace {
+
+constexpr std::string_view only_dictionary_words_preference = "only_dictionary_words";
+
+}  // namespace
+
+bool game_app::only_dictionary_words_remembered() const {
+  if (!journal_) return false;
+  const std::optional<text> stored = journal_->preference(only_dictionary_words_preference);
+  return stored && *stored == u"1";
+}
+
+void game_app::remember_only_dictionary_words(bool on) {
+  if (journal_) journal_->store_preference(only_dictionary_words_preference, on ? u"1" : u"0");
+}
+
+void game_app::take_turn() {
+  turn_taken_ = false;
+  const QPointer<Game> window = window_;
+  if (own_word_.empty())
+    game_.process_player_turn();
+  else
+    game_.process_player_turn(
+        [this](const text& asked, std::int16_t count) { return guard_reply(asked, count); });
+  // A turn that ended the game has reopened the windows by now.
+  if (turn_taken_ && window && window == window_ && state_.status == status_playing) show_next_turn();
+  // After a turn that ended the game: the next game's Start, or the program's end.
+  refresh_hint();
+}
+
+// The reply guard: a reply that differs from the true count of the player's
+// own word is stopped with the count it should be.
+text game_app::guard_reply(const text& asked, std::int16_t count) const {
+  const std::int16_t truth = common_letters(asked, own_word_);
+  if (truth == count) return {};
+  return u"В слове «" + asked + u"» и вашем слове общих букв " + decimal_text(truth) + u", а не " +
+         decimal_text(count) + u". Исправьте ответ.";
+}
+
+void game_app::show_next_turn() {
+  if (!window_) return;
+  const bool reply_due = !state_.computer_last_word.empty();
+  // The player named the computer's word first: only his answer to its
+  // last question is still due (the rules give the computer that turn).
+  window_->show_turn_line(
+      state_.player_guessed_first
+          ? QStringLiteral("Вы отгадали слово компьютера. Ответьте на его последний вопрос.")
+          : QString());
+  window_->focus_next_field(reply_due);
 }
 
 void game_app::show_statistics_window() {
@@ -107,7 +161,7 @@ void game_app::exit_program() {
   QCoreApplication::quit();
 }
 
-void game_app::use_journal(game_journal* journal) {
+void game_app::set_journal(game_journal* journal) {
   journal_ = journal;
   if (!journal_) return;
   if (const auto stored = journal_->preference(hint_preference)) {
@@ -154,6 +208,7 @@ void game_app::show_result_dialog(const text& picture_path, const text& hidden_w
     // has typed one that the game could have had.
     dialog.set_analysis_opener([this, &dialog](const QString& typed) {
       std::optional<text> own;
+      if (!own_word_.empty()) own = own_word_;
       const text word = to_lower(to_text(typed));
       if (!word.empty() && static_cast<std::int64_t>(word.size()) == state_.word_length &&
           !has_illegal_chars(word) && !has_repeated_letters(word))
@@ -212,6 +267,8 @@ start_result game_app::begin_game(const start_request& request, const std::funct
 text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }
 text game_app::read_word_field() { return window_ ? window_->read_word_field() : text(); }
 void game_app::clear_input_fields() {
+  // The referee empties the fields of an accepted turn only.
+  turn_taken_ = true;
   if (window_) window_->clear_input_fields();
 }
 void game_app::show_computer_words(const text& t) {

@@ -20,6 +20,8 @@
 
 namespace lexor {
 
+class game_journal;
+
 // The program: the one game record, the players, the random source and the
 // engine, and the windows it opens and reopens. The engine reaches the
 // windows through this object, which stays while the main window is replaced.
@@ -46,11 +48,13 @@ class game_app : public QObject, private game_view, private parameters_owner {
   // Opens the statistics window over the main window; returns once it has closed.
   void show_statistics_window();
 
+  // The journal that marks guarded games and remembers the player's options;
+  // none: nothing is marked and the options start off in every run.
+  // The hint's remembered choice is read from it at once.
+  void set_journal(game_journal* journal);
+
   Game* window() const { return window_; }
 
-  // The journal that remembers the player's options and marks his games;
-  // none keeps nothing. It outlives this object.
-  void use_journal(game_journal* journal);
   // The count of the words that still fit (Игра → Подсказка): on or off, as
   // remembered in the journal's preferences. Turned on during a game it
   // marks the game «с подсказкой».
@@ -67,6 +71,12 @@ class game_app : public QObject, private game_view, private parameters_owner {
   // The hint line after a turn or a Start, hidden while the hint is off.
   void refresh_hint();
   void mark_hint_used();
+  void take_turn();
+  // The cursor to the field the player types next, and the turn line.
+  void show_next_turn();
+  text guard_reply(const text& asked, std::int16_t count) const;
+  bool only_dictionary_words_remembered() const;
+  void remember_only_dictionary_words(bool on);
 
   text read_reply_field() override;
   text read_word_field() override;
@@ -99,6 +109,10 @@ class game_app : public QObject, private game_view, private parameters_owner {
   game_journal* journal_ = nullptr;
   bool hint_on_ = false;
   bool hint_used_ = false;
+  // «Моё слово» of the game under way, lower case; "" when the player gave
+  // none. Kept here alone: neither the engine nor any file sees it.
+  text own_word_;
+  bool turn_taken_ = false;  // the turn under way was accepted
 };
 
 // The journal's preference that remembers the hint: "1" on, "0" off.

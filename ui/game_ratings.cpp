@@ -68,7 +68,8 @@ void show_whole_rows(QWidget* panel, QPlainTextEdit* rows, QWidget* button) {
 
 }  // namespace
 
-game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_dialog(parent) {
+// Esc closes it as its OK does.
+game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_dialog(parent, true) {
   setObjectName(QStringLiteral("game_ratings"));
   setWindowTitle(QStringLiteral("Рейтинги (лучшие десять игроков)"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |

@@ -69,7 +69,8 @@ QString sharp_picture_path(const QString& path) {
   return file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.png"));
 }
 
-game_result::game_result(QWidget* parent) : game_dialog(parent) {
+// Esc closes it as OK and the close box do.
+game_result::game_result(QWidget* parent) : game_dialog(parent, true) {
   setObjectName(QStringLiteral("game_result"));
   setWindowTitle(QStringLiteral("Результат игры"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -146,6 +147,8 @@ game_result::game_result(QWidget* parent) : game_dialog(parent) {
   setTabOrder(your_word_, check);
   setTabOrder(check, check_lines_);
   setTabOrder(check_lines_, analysis);
+  // The dialog opens on OK; the reply check's field is one Tab away.
+  ok->setFocus();
   fit_texts(panel, {hidden_word_, hint_used_});
   hidden_word_font_ = hidden_word_->font();
 }

@@ -30,7 +30,8 @@ constexpr int drawn_height = 5370;
 
 }  // namespace
 
-rules::rules(QWidget* parent) : game_dialog(parent) {
+// Esc closes it as its OK does.
+rules::rules(QWidget* parent) : game_dialog(parent, true) {
   setObjectName(QStringLiteral("rules"));
   setWindowTitle(QStringLiteral("Правила"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -1,6 +1,7 @@
 #include "ui/start_game.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -19,6 +21,7 @@
 #include "records/player_registry.h"
 #include "records/setting_fit.h"
 #include "records/settings.h"
+#include "text/letter_case.h"
 #include "text/number_text.h"
 #include "ui/accessibility.h"
 #include "ui/layout_table.h"
@@ -101,6 +104,15 @@ const layout_table& start_game_layout() {
                                              600,
                                              {{QStringLiteral("Label7"), 1440, 0, 1455, 255},
                                               {QStringLiteral("opt_computer_starts"), 3000, 0, 255, 255}}},
+                                            // The player's own word for the reply guard, shown as dots.
+                                            {QStringLiteral("own word"),
+                                             480,
+                                             {{QStringLiteral("lbl_own_word"), 360, 30, 1095, 255},
+                                              {QStringLiteral("txt_own_word"), 1320, 0, 1815, 315},
+                                              {QStringLiteral("cmd_show_own_word"), 3240, 0, 1215, 315}}},
+                                            {QStringLiteral("dictionary words only"),
+                                             480,
+                                             {{QStringLiteral("chk_dictionary_words"), 360, 0, 4095, 255}}},
                                             {QStringLiteral("dictionary"),
                                              480,
                                              {{QStringLiteral("lbl_Vocname"), 120, 0, 855, 255},
@@ -138,10 +150,13 @@ start_game::start_game(parameters_owner& owner, QWidget* parent) : game_dialog(p
   add_label("Label10", QStringLiteral("Уровень игры"));
   level_ = editable_list("cmb_lastlevel", layout, this);
 
-  add_label("Label6", QStringLiteral("Начинает человек"));
+  player_starts_caption_ = add_label("Label6", QStringLiteral("Начинает человек"));
   player_starts_ = add_option("opt_player_starts");
-  add_label("Label7", QStringLiteral("Начинает комп"));
+  computer_starts_caption_ = add_label("Label7", QStringLiteral("Начинает комп"));
   computer_starts_ = add_option("opt_computer_starts");
+  // A click on a caption chooses its option, as a click on the circle does.
+  for (QLabel* caption : {player_starts_caption_, computer_starts_caption_})
+    caption->installEventFilter(this);
   // Only a click stores the choice; filling the dialog stores it in its own step.
   connect(player_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(true); });
   connect(computer_starts_, &QRadioButton::clicked, this, [this] { pick_who_starts(false); });
@@ -150,6 +165,27 @@ start_game::start_game(parameters_owner& owner, QWidget* parent) : game_dialog(p
   for (QRadioButton* option : {player_starts_, computer_starts_})
     connect(option, &QRadioButton::toggled, this, &start_game::keep_tab_stop_on_choice);
   keep_tab_stop_on_choice();
+
+  add_label("lbl_own_word", QStringLiteral("Моё слово"));
+  own_word_field_ = new QLineEdit(this);
+  own_word_field_->setObjectName(QStringLiteral("txt_own_word"));
+  own_word_field_->setGeometry(layout.place(own_word_field_->objectName()));
+  own_word_field_->setToolTip(
+      QStringLiteral("Необязательно: ваше задуманное слово. Тогда каждый ваш ответ сверяется с ним "
+                     "до хода; компьютер его не видит."));
+  show_own_word_ = new QPushButton(this);
+  show_own_word_->setObjectName(QStringLiteral("cmd_show_own_word"));
+  show_own_word_->setGeometry(layout.place(show_own_word_->objectName()));
+  show_own_word_->setAutoDefault(false);
+  show_own_word_->setCheckable(true);
+  connect(show_own_word_, &QPushButton::toggled, this, &start_game::show_own_word);
+  show_own_word(false);
+  only_dictionary_words_ = new QCheckBox(QStringLiteral("Только слова из словаря"), this);
+  only_dictionary_words_->setObjectName(QStringLiteral("chk_dictionary_words"));
+  only_dictionary_words_->setGeometry(layout.place(only_dictionary_words_->objectName()));
+  connect(only_dictionary_words_, &QCheckBox::clicked, this, [this](bool on) {
+    if (on_only_dictionary_words_changed) on_only_dictionary_words_changed(on);
+  });
 
   add_label("lbl_Vocname", QStringLiteral("Словарь:"));
   dictionary_path_ = add_label("lbl_VocPath", QString());
@@ -173,7 +209,10 @@ start_game::start_game(parameters_owner& owner, QWidget* parent) : game_dialog(p
 
   setTabOrder(players_, player_starts_);
   setTabOrder(player_starts_, computer_starts_);
-  setTabOrder(computer_starts_, rules_button);
+  setTabOrder(computer_starts_, own_word_field_);
+  setTabOrder(own_word_field_, show_own_word_);
+  setTabOrder(show_own_word_, only_dictionary_words_);
+  setTabOrder(only_dictionary_words_, rules_button);
   setTabOrder(rules_button, start);
   setTabOrder(start, exit);
   setTabOrder(exit, voc);
@@ -185,6 +224,7 @@ start_game::start_game(parameters_owner& owner, QWidget* parent) : game_dialog(p
   name_by_caption(this, "Label6", player_starts_);
   name_by_caption(this, "Label7", computer_starts_);
   name_by_caption(this, "lbl_Vocname", dictionary_path_);
+  name_by_caption(this, "lbl_own_word", own_word_field_);
 
   players_->setFocus();
 }
@@ -211,8 +251,10 @@ void start_game::load_parameters() {
   for (const char* level : {"1", "2", "3", "4", "5"}) level_->addItem(QString::fromLatin1(level));
   level_->addItem(master_level_caption());
   level_->setCurrentIndex(-1);
-  level_->setEditText(stored.last_level == master_level ? master_level_caption()
-                                                        : to_qstring(decimal_text(stored.last_level)));
+  // A first start, with no level stored, offers the middle level of the list.
+  const std::int16_t shown_level = stored.last_level_stored ? stored.last_level : std::int16_t{3};
+  level_->setEditText(shown_level == master_level ? master_level_caption()
+                                                  : to_qstring(decimal_text(shown_level)));
 
   // Any stored value but 0 means the player.
   const bool player_starts = stored.who_starts != 0;
@@ -223,6 +265,31 @@ void start_game::load_parameters() {
   show_dictionary(names_no_dictionary(dictionary_) ? prompt_text() : to_qstring(dictionary_));
 
   exec();
+}
+
+void start_game::show_own_word(bool shown) {
+  own_word_field_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+  show_own_word_->setText(shown ? QStringLiteral("Скрыть") : QStringLiteral("Показать"));
+  show_own_word_->setAccessibleName(shown ? QStringLiteral("Скрыть моё слово")
+                                          : QStringLiteral("Показать моё слово"));
+}
+
+void start_game::set_only_dictionary_words(bool on) { only_dictionary_words_->setChecked(on); }
+bool start_game::only_dictionary_words() const { return only_dictionary_words_->isChecked(); }
+
+bool start_game::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* release = static_cast<QMouseEvent*>(event);
+    auto* caption = qobject_cast<QLabel*>(watched);
+    if (caption && release->button() == Qt::LeftButton &&
+        caption->rect().contains(release->position().toPoint())) {
+      QRadioButton* option = caption == player_starts_caption_ ? player_starts_ : computer_starts_;
+      option->setFocus(Qt::MouseFocusReason);
+      option->click();
+      return true;
+    }
+  }
+  return game_dialog::eventFilter(watched, event);
 }
 
 void start_game::keep_tab_stop_on_choice() {
@@ -311,6 +378,8 @@ void start_game::begin_game() {
   request.level_text = to_text(level_text_of(level_->currentText()));
   request.dictionary_path = dictionary_;
   request.player_starts = player_starts_->isChecked();
+  request.only_dictionary_words = only_dictionary_words_->isChecked();
+  request.own_word = to_lower(to_text(own_word_field_->text()));
   // What cannot be stored as typed is refused before anything is stored.
   if (!fits_setting(request.typed_name)) {
     owner_.show_message(to_text(name_refusal(request.typed_name)));
@@ -322,7 +391,11 @@ void start_game::begin_game() {
   }
 
   const start_result result = owner_.begin_game(request, [this] { accept(); });
-  if (result == start_result::no_dictionary)
+  started_ = result == start_result::started;
+  if (started_) own_word_ = request.own_word;
+  if (result == start_result::own_word_refused)
+    own_word_field_->setFocus();
+  else if (result == start_result::no_dictionary)
     show_dictionary(prompt_text());
   else if (result == start_result::dictionary_refused)
     owner_.exit_program();

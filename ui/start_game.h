@@ -6,8 +6,10 @@
 #include "text/text.h"
 #include "ui/parameters_owner.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -38,6 +40,15 @@ class start_game : public game_dialog {
   // reads), then shows it modally; returns once it has been closed.
   void load_parameters();
 
+  // Whether the last Start pressed here began a game.
+  bool started() const { return started_; }
+  // «Моё слово» in lower case as the Start took it; "" when left empty.
+  const text& own_word() const { return own_word_; }
+  // «Только слова из словаря»: shown as given; each click tells the change.
+  void set_only_dictionary_words(bool on);
+  bool only_dictionary_words() const;
+  std::function<void(bool)> on_only_dictionary_words_changed;
+
  private:
   void pick_who_starts(bool player_starts);
   void keep_tab_stop_on_choice();
@@ -48,6 +59,9 @@ class start_game : public game_dialog {
   void begin_game();
   void open_rules();
 
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void show_own_word(bool shown);
+
   // The dictionary label shows the chosen dictionary, or the prompt where
   // it says so.
   void show_dictionary(const QString& shown);
@@ -57,11 +71,18 @@ class start_game : public game_dialog {
   // starts with, whatever the label shows.
   text dictionary_;
   text chosen_file_;  // the file picked in the file-open dialog during this opening
+  bool started_ = false;
+  text own_word_;
 
   QComboBox* players_ = nullptr;
   QComboBox* level_ = nullptr;
   QRadioButton* player_starts_ = nullptr;
   QRadioButton* computer_starts_ = nullptr;
+  QLabel* player_starts_caption_ = nullptr;
+  QLabel* computer_starts_caption_ = nullptr;
+  QLineEdit* own_word_field_ = nullptr;
+  QPushButton* show_own_word_ = nullptr;
+  QCheckBox* only_dictionary_words_ = nullptr;
   QLabel* dictionary_path_ = nullptr;
 };
 

@@ -302,11 +302,7 @@ class game_app_test : public QObject {
     program p;
     VERIFY_CALL(p.open());
     VERIFY_CALL(p.new_game(QStringLiteral("Иван")));
-    p.driver.on(QStringLiteral("game_result"), [](QWidget* d) {
-      QTest::keyClick(d, Qt::Key_Escape);
-      QVERIFY(d->isVisible());
-      d->close();
-    });
+    p.driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
     bool reopened = false;
     p.driver.on(QStringLiteral("start_game"), [&](QWidget* d) {
       reopened = true;

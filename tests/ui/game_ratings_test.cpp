@@ -157,20 +157,20 @@ class game_ratings_test : public QObject {
     }
   }
 
-  void ok_and_the_close_box_end_the_modal_window_but_escape_does_not() {
+  void ok_enter_on_ok_escape_and_the_close_box_end_the_modal_window() {
     temp_folder folder;
     store_players(folder);
-    for (const bool by_ok : {true, false}) {
+    for (int way = 0; way < 4; ++way) {
       lexor::testing::modal_driver driver;
       bool seen = false;
       driver.on(QStringLiteral("game_ratings"), [&](QWidget* window) {
-        QTest::keyClick(window, Qt::Key_Escape);
-        QVERIFY(window->isVisible());
         seen = true;
-        if (by_ok)
-          window->findChild<QPushButton*>(QStringLiteral("cmd_Ratings"))->click();
-        else
-          window->close();
+        auto* ok = window->findChild<QPushButton*>(QStringLiteral("cmd_Ratings"));
+        QCOMPARE(QApplication::focusWidget(), ok);
+        if (way == 0) ok->click();
+        if (way == 1) QTest::keyClick(ok, Qt::Key_Return);
+        if (way == 2) QTest::keyClick(window, Qt::Key_Escape);
+        if (way == 3) window->close();
       });
       lexor::show_ratings(nullptr, ini_path(folder));
       QVERIFY(driver.done());

@@ -166,19 +166,30 @@ class game_result_test : public QObject {
     QCOMPARE(QApplication::focusWidget(), field);
   }
 
-  void esc_does_not_close_it_ok_and_the_close_box_do() {
-    for (int way = 0; way < 2; ++way) {
+  void it_opens_on_ok_and_esc_enter_on_ok_ok_and_the_close_box_close_it() {
+    for (int way = 0; way < 4; ++way) {
       lexor::game_result dialog;
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-      QTest::keyClick(&dialog, Qt::Key_Escape);
-      QTest::keyClick(&dialog, Qt::Key_Return);
+      dialog.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+      auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("txt_your_word"));
+      QCOMPARE(QApplication::focusWidget(), ok);
+      // Enter in the reply check's field checks; it does not close the dialog.
+      QTest::keyClick(ok, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), field);
+      QTest::keyClick(field, Qt::Key_Return);
       QVERIFY(dialog.isVisible());
-      if (way == 0)
-        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-      else
-        dialog.close();
-      QVERIFY(!dialog.isVisible());
+      if (way == 0) QTest::keyClick(&dialog, Qt::Key_Escape);
+      if (way == 1) {
+        QTest::keyClick(field, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Return);
+      }
+      if (way == 2) ok->click();
+      if (way == 3) dialog.close();
+      QVERIFY2(!dialog.isVisible(), qPrintable(QString::number(way)));
     }
   }
 };

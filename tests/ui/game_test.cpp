@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -165,6 +166,32 @@ class game_test : public QObject {
     QCOMPARE(statistics.count(), 1);
     QTest::keyClick(history(*w, "txt_player_words"), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(exits.count(), 2);
+  }
+
+  // Alt+И and Alt+П open their menus, F10 the menu bar at «Игра», from
+  // the input fields too.
+  void the_menus_open_from_the_keyboard() {
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      const char16_t* typed;
+      const char* menu;
+    } keys[] = {{Qt::Key_F10, Qt::NoModifier, u"", "mnu_game"},
+                {static_cast<Qt::Key>(0x0418), Qt::AltModifier, u"и", "mnu_game"},
+                {static_cast<Qt::Key>(0x041F), Qt::AltModifier, u"п", "mnu_help"}};
+    for (const auto& k : keys) {
+      auto w = open_window();
+      QVERIFY(w);
+      state_.status = lexor::status_playing;
+      w->set_inputs_enabled(true);
+      QLineEdit* word = field(*w, "txt_next_word");
+      word->setFocus();
+      QTest::sendKeyEvent(QTest::Click, word, k.key, QString::fromUtf16(k.typed), k.modifiers);
+      QTRY_VERIFY(QApplication::activePopupWidget());
+      QCOMPARE(QApplication::activePopupWidget()->objectName(), QString::fromLatin1(k.menu));
+      QApplication::activePopupWidget()->close();
+      QCOMPARE(word->text(), QString());
+    }
   }
 
   void the_close_box_asks_to_end_the_program() {

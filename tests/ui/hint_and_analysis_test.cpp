@@ -62,7 +62,7 @@ struct program {
     app = std::make_unique<game_app>(lexor::program_files_in(folder.text_path()),
                                      std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
     app->start();
-    app->use_journal(journal.get());
+    app->set_journal(journal.get());
   }
 
   lexor::Game* window() const { return app->window(); }

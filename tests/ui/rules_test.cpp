@@ -69,39 +69,49 @@ class rules_test : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* view = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
     auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"));
-    const struct {
-      QSize window;
-      QRect view, ok;
-    } sizes[] = {
-        {{690, 508}, {8, 8, 673, 463}, {300, 478, 89, 25}},  // 200 × 150 pixels larger
-        {{490, 358}, {8, 8, 473, 313}, {200, 328, 89, 25}},  // back to the drawn size
-        {{300, 220}, {8, 8, 283, 175}, {105, 190, 89, 25}},  // smaller, above the least size
-    };
-    for (const auto& s : sizes) {
-      dialog.resize(s.window);
-      QTRY_COMPARE(dialog.size(), s.window);
-      QCOMPARE(view->geometry(), s.view);
-      QCOMPARE(ok->geometry(), s.ok);
+    // The drawn places: the box at 120, 120, 7095 × 4695 twips in a window
+    // of 7350 × 5370, the button at 3000, 4920, 1335 × 375.
+    const QSize drawn = lexor::twips_size(7350, 5370);
+    const QRect drawn_view = lexor::twips_rect(120, 120, 7095, 4695);
+    const QRect drawn_ok = lexor::twips_rect(3000, 4920, 1335, 375);
+    // The box grows and shrinks with the window; the button keeps its
+    // distance from the bottom edge and moves by half the change of width.
+    for (const QSize change : {QSize(200, 150), QSize(0, 0), QSize(-190, -138)}) {
+      const QSize window = drawn + change;
+      QVERIFY(window.width() >= dialog.minimumWidth() && window.height() >= dialog.minimumHeight());
+      dialog.resize(window);
+      QTRY_COMPARE(dialog.size(), window);
+      QCOMPARE(view->geometry(), drawn_view.adjusted(0, 0, change.width(), change.height()));
+      QCOMPARE(ok->geometry(), drawn_ok.translated(change.width() / 2, change.height()));
     }
     dialog.resize(10, 10);
     QTRY_COMPARE(dialog.size(), dialog.minimumSize());
     QVERIFY(dialog.rect().contains(ok->geometry()));
   }
 
-  void escape_leaves_it_open_and_ok_or_the_close_box_close_it() {
-    for (const bool by_ok : {true, false}) {
+  void escape_ok_enter_on_ok_and_the_close_box_close_it() {
+    enum class way { escape, escape_in_text, ok, enter_on_ok, close_box };
+    for (const way w : {way::escape, way::escape_in_text, way::ok, way::enter_on_ok, way::close_box}) {
       lexor::rules dialog;
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-      QTest::keyClick(&dialog, Qt::Key_Escape);
-      QTest::keyClick(dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules")), Qt::Key_Escape);
-      QTest::keyClick(&dialog, Qt::Key_Return);
+      auto* text = dialog.findChild<QTextBrowser*>(QStringLiteral("rtfRules"));
+      auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"));
+      // Enter in the text presses nothing.
+      text->setFocus();
+      QTest::keyClick(text, Qt::Key_Return);
       QVERIFY(dialog.isVisible());
-      if (by_ok)
-        dialog.findChild<QPushButton*>(QStringLiteral("cmdOKrules"))->click();
-      else
-        dialog.close();
-      QVERIFY(!dialog.isVisible());
+      switch (w) {
+        case way::escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+        case way::escape_in_text: QTest::keyClick(text, Qt::Key_Escape); break;
+        case way::ok: ok->click(); break;
+        case way::enter_on_ok:
+          ok->setFocus();
+          QTest::keyClick(ok, Qt::Key_Return);
+          break;
+        case way::close_box: dialog.close(); break;
+      }
+      QVERIFY2(!dialog.isVisible(), qPrintable(QString::number(static_cast<int>(w))));
     }
   }
 

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
 #include "ui/start_game.h"
+#include "ui/text_fit.h"
 
 using lexor::start_game;
 using lexor::text;
@@ -90,7 +92,8 @@ class start_game_test : public QObject {
     QCOMPARE(d->windowTitle(), QStringLiteral("Игра \"Лексор\" - параметры"));
     QCOMPARE(child<QComboBox>(*d, "cmb_players")->currentText(), QString());
     QCOMPARE(child<QComboBox>(*d, "cmb_players")->count(), 0);
-    QCOMPARE(child<QComboBox>(*d, "cmb_lastlevel")->currentText(), QStringLiteral("0"));
+    // No level stored: the middle level of the list, which the Start plays.
+    QCOMPARE(child<QComboBox>(*d, "cmb_lastlevel")->currentText(), QStringLiteral("3"));
     QCOMPARE(items(child<QComboBox>(*d, "cmb_lastlevel")),
              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                           QStringLiteral("5"), QStringLiteral("6 — мастер")}));
@@ -147,7 +150,7 @@ class start_game_test : public QObject {
       QVERIFY(on->isChecked());
       QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(player_starts ? u"1" : u"0"));
       QTest::keyClick(on, Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget(), child<QPushButton>(*d, "cmd_rules"));
+      QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(*d, "txt_own_word"));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
       QCOMPARE(QApplication::focusWidget(), on);
 
@@ -399,6 +402,43 @@ class start_game_test : public QObject {
     QCOMPARE(path->text(), file);
     QCOMPARE(f.ini(u"Voc", u"Vocname"), file.toStdU16String());
     QVERIFY(driver.done());
+  }
+
+  // A click on «Начинает человек» or «Начинает комп» chooses its option
+  // and stores it, as a click on the circle does.
+  void the_captions_choose_their_option() {
+    fixture f;
+    f.settings(u"[Game]\r\nWhoStarts=0\r\n");
+    auto d = f.open();
+    QTest::mouseClick(child<QLabel>(*d, "Label6"), Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(child<QRadioButton>(*d, "opt_player_starts")->isChecked());
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"1"));
+    QTest::mouseClick(child<QLabel>(*d, "Label7"), Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(child<QRadioButton>(*d, "opt_computer_starts")->isChecked());
+    QCOMPARE(f.ini(u"Game", u"WhoStarts"), text(u"0"));
+    // The right button chooses nothing.
+    QTest::mouseClick(child<QLabel>(*d, "Label6"), Qt::RightButton, {}, QPoint(3, 3));
+    QVERIFY(child<QRadioButton>(*d, "opt_computer_starts")->isChecked());
+  }
+
+  // «Моё слово» shows dots until its button shows it; it starts empty in
+  // every opening, and «Только слова из словаря» starts as it is given.
+  void the_own_word_is_shown_as_dots_until_asked() {
+    fixture f;
+    auto d = f.open();
+    auto* own = child<QLineEdit>(*d, "txt_own_word");
+    auto* show = child<QPushButton>(*d, "cmd_show_own_word");
+    QCOMPARE(own->text(), QString());
+    QCOMPARE(own->echoMode(), QLineEdit::Password);
+    QCOMPARE(show->text(), QStringLiteral("Показать"));
+    show->click();
+    QCOMPARE(own->echoMode(), QLineEdit::Normal);
+    QCOMPARE(show->text(), QStringLiteral("Скрыть"));
+    show->click();
+    QCOMPARE(own->echoMode(), QLineEdit::Password);
+    QCOMPARE(own->accessibleName(), QString());  // named by its caption
+    QVERIFY(!child<QCheckBox>(*d, "chk_dictionary_words")->isChecked());
+    QVERIFY(lexor::text_fits(child<QLabel>(*d, "lbl_own_word")));
   }
 
   void the_standard_dictionaries_are_offered_by_name() {
