@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <tuple>
 
-#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace lexor {
@@ -138,36 +137,6 @@ statistics_read read_rows(std::vector<journal_game> newest_first, std::size_t ne
   if (newest_first.size() > newest) newest_first.resize(newest);
   read.newest = std::move(newest_first);
   return read;
-}
-
-game_cells cells_of(const journal_game& game, const std::vector<journal_turn>& turns) {
-  game_cells cells;
-  const auto set = [&cells](std::vector<text>& column, std::int32_t row, const text& value) {
-    if (row < 1 || row > 32767) return;
-    const auto index = static_cast<std::size_t>(row - 1);
-    if (column.size() <= index) column.resize(index + 1, u" ");
-    column[index] = value;
-    cells.rows = std::max(cells.rows, static_cast<std::int16_t>(row));
-  };
-  if (!game.player_starts && !game.computer_first_word.empty())
-    set(cells.computer_words, 1, game.computer_first_word);
-  for (const journal_turn& turn : turns) {
-    const std::int32_t round = turn.round;
-    if (turn.player_word.empty()) {
-      if (!turn.player_reply.empty()) set(cells.player_replies, round, turn.player_reply);
-      continue;
-    }
-    set(cells.player_words, round, turn.player_word);
-    if (turn.computer_answer) set(cells.computer_replies, round, decimal_text(*turn.computer_answer));
-    const std::int32_t question_round = game.player_starts ? round : round + 1;
-    const std::int32_t reply_round = game.player_starts ? round - 1 : round;
-    if (!turn.computer_word.empty()) set(cells.computer_words, question_round, turn.computer_word);
-    if (!turn.player_reply.empty()) set(cells.player_replies, reply_round, turn.player_reply);
-  }
-  for (auto* column :
-       {&cells.computer_words, &cells.player_replies, &cells.player_words, &cells.computer_replies})
-    column->resize(static_cast<std::size_t>(cells.rows), u" ");
-  return cells;
 }
 
 std::string utc_text(std::int64_t seconds) {

@@ -118,24 +118,6 @@ class statistics_builder {
 // query gives them; a tie in time is taken in that order too).
 player_statistics statistics_of(const std::vector<journal_game>& newest_first);
 
-// The cells of a game's two histories, rebuilt from its turns: row i of
-// the game is element i - 1, and a cell the turns do not fill is a blank,
-// as in the main window when the game stood there.
-struct game_cells {
-  std::int16_t rows = 0;
-  std::vector<text> computer_words, player_replies;  // the computer's questions, his replies
-  std::vector<text> player_words, computer_replies;  // his questions, the computer's answers
-};
-// In a game the computer starts, its first question is the game's
-// computer_first_word, the reply of a turn answers the question of the
-// turn's round and the computer's word opens the next round; in a game the
-// player starts, the computer's word is its question of the turn's round and
-// the reply answers the question of the round before. A turn without a word
-// is a reply alone that ended the game: it answers the question of its
-// round. The turn that ended a game shows what it holds (the main window
-// left its answer blank).
-game_cells cells_of(const journal_game& game, const std::vector<journal_turn>& turns);
-
 // What the statistics window shows of a player: the figures of all his
 // games and his newest games whole.
 struct statistics_read {

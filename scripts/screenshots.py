@@ -30,6 +30,8 @@ from atspi_check import (ABOUT, MAIN, MESSAGE, PARAMETERS, RATINGS, RESULT, RULE
                          Tree, find_tool, wait_for)
 
 LOOKS = ('plain', 'dejavu', 'dark', 'scale2')
+STATISTICS = 'Статистика'
+HISTORY = 'Ход игры'
 HIDDEN = 'бокал'  # the player's own word in the game that is shown
 LONG_NAME = 'Александра Константиновна Преображенская'
 WORDS = ['букет', 'дебют', 'ковер', 'шрифт', 'пламя', 'сдвиг', 'жерло', 'мусор', 'цапля', 'выдох']
@@ -190,6 +192,27 @@ class Shooter:
         self.press(result, 'push button', 'Проверить')
         wait_for('the check', lambda: self.tree.find(result, 'text', 'Проверка ответов').queryText().characterCount)
         self.shoot(RESULT, prefix + 'result-checked')
+        self.stop(lexor)
+        self.statistics(look, prefix)
+
+    def statistics(self, look, prefix):
+        """The statistics of the game just played, and its course."""
+        lexor = self.run(look)
+        main = self.tree.window(MAIN)
+        self.press(main, 'menu item', 'Статистика')
+        statistics = self.tree.window(STATISTICS)
+        self.shoot(STATISTICS, prefix + 'statistics')
+        self.click(self.tree.find(statistics, 'page tab', 'Последние игры'))
+        games = next(node for node, _ in self.tree.walk(statistics)
+                     if node.name == 'Последние игры' and node.getRoleName() != 'page tab')
+        self.click(games)
+        self.tree.key(0xFF54)  # Down: the newest game
+        self.press(statistics, 'push button', 'Ход игры')
+        try:
+            wait_for('the course of the game', lambda: any(w.name == HISTORY for w in self.tree.windows()), 5)
+            self.shoot(HISTORY, prefix + 'game-history')
+        except Failure:
+            print('  (no game in the journal: no game-history.png)')
         self.stop(lexor)
 
     def other_windows(self, look, prefix):

@@ -10,6 +10,7 @@
 #include "engine/word_analysis.h"
 #include "engine/word_rules.h"
 #include "journal/game_journal.h"
+#include "journal/journal_history.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
 #include "ui/game.h"
@@ -37,13 +38,30 @@ std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> ra
   return std::make_unique<clock_seeded_random>(system_clock_seed);
 }
 
+std::unique_ptr<game_journal> open_journal(const program_files& files,
+                                           const std::optional<std::filesystem::path>& chosen) {
+  std::optional<std::filesystem::path> path = chosen;
+  if (!path)
+    path = journal_path_for(std::filesystem::path(files.program_dir),
+                            std::filesystem::path(files.settings_path), data_environment::of_this_process());
+  if (!path) return game_journal::without_place();
+  return std::make_unique<game_journal>(*path);
+}
+
+// A letter's mark as one character: "." never clicked, else its tag.
+constexpr char16_t never_marked = u'.';
+
 }  // namespace
 
-game_app::game_app(program_files files, std::unique_ptr<random_source> random)
+game_app::game_app(program_files files, std::unique_ptr<random_source> random,
+                   std::optional<std::filesystem::path> journal)
     : files_(std::move(files)),
       random_(or_clock_seeded(std::move(random))),
+      own_journal_(open_journal(files_, journal)),
       game_(state_, *this, *random_, players_, files_.data_dir) {
   state_.settings_path = files_.settings_path;
+  game_.tell_events_to(*this);
+  read_hint_preference();
 }
 
 game_app::~game_app() {
@@ -56,6 +74,98 @@ void game_app::start() {
   open_main_window();
   state_.settings_kept = files_.settings_kept;
   if (!files_.settings_kept) show_message(to_text(statistics_not_kept_message()));
+  tell_journal_faults();
+  offer_interrupted_game();
+}
+
+void game_app::offer_interrupted_game() {
+  if (!journal_) return;
+  const std::optional<interrupted_game> open = journal_->interrupted_game_for(files_.settings_path);
+  if (!open || exiting_) return;
+  const journal_game& game = open->game;
+  const QString question =
+      QStringLiteral("Продолжить прерванную игру?\n\nИгрок: %1\nУровень: %2\nСловарь: %3\nСделано ходов: %4")
+          .arg(to_qstring(game.player_name))
+          .arg(game.level)
+          .arg(to_qstring(game.dictionary_path))
+          .arg(open->turns.size());
+  if (!ask_lexor_question(window_, question)) {
+    journal_->drop_game(game.id);
+    tell_journal_faults();
+    return;
+  }
+  // The dictionary must be the one the game was played with, byte for byte:
+  // the computer's candidates are kept by their places in it.
+  const auto refuse = [&](const QString& why) {
+    journal_->drop_game(game.id);
+    show_message(to_text(QStringLiteral("Прерванную игру продолжить нельзя: %1. Она записана в журнал как "
+                                        "брошенная.")
+                             .arg(why)));
+    tell_journal_faults();
+  };
+  if (file_digest(std::filesystem::path(game.dictionary_path)) != game.dictionary_digest)
+    return refuse(QStringLiteral("словарь %1 изменился или пропал с начала этой игры")
+                      .arg(to_qstring(game.dictionary_path)));
+  switch (game_.resume_game(resume_point_of(*open))) {
+    case resume_result::resumed: break;
+    case resume_result::dictionary_refused: return refuse(to_qstring(state_.error_text));
+    case resume_result::does_not_fit:
+      return refuse(QStringLiteral("записанное в журнале не подходит к словарю %1")
+                        .arg(to_qstring(game.dictionary_path)));
+  }
+  journal_->resume_game(game.id);
+  show_letter_marks(open->letter_marks);
+  tell_journal_faults();
+}
+
+void game_app::tell_journal_faults() {
+  if (!journal_) return;
+  if (const std::optional<text> told = journal_->take_message()) show_message(*told);
+}
+
+text game_app::letter_marks() const {
+  text marks;
+  if (!window_) return marks;
+  for (const letter_label* label : window_->letters())
+    marks += label->tag.isEmpty() ? never_marked : static_cast<char16_t>(label->tag.at(0).unicode());
+  return marks;
+}
+
+void game_app::show_letter_marks(text_view marks) {
+  if (!window_ || marks.size() != window_->letters().size()) return;
+  for (const char16_t mark : marks)
+    if (mark != never_marked && mark != u'0' && mark != u'1' && mark != u'2') return;
+  // A letter goes from never clicked to grey, red and unmarked, one click a step.
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const int clicks = marks[i] == u'1' ? 1 : marks[i] == u'2' ? 2 : marks[i] == u'0' ? 3 : 0;
+    for (int c = 0; c < clicks; ++c) window_->change_button_font(window_->letters()[i]);
+  }
+}
+
+void game_app::game_begun(const game_state& state, const random_source& random) {
+  if (!journal_) return;
+  journal_->note_letter_marks(letter_marks());
+  journal_->game_begun(state, random);
+  tell_journal_faults();
+}
+
+void game_app::turn_completed(const game_state& state, const turn_report& turn, const random_source& random) {
+  if (!journal_) return;
+  journal_->note_letter_marks(letter_marks());
+  journal_->turn_completed(state, turn, random);
+  tell_journal_faults();
+}
+
+void game_app::game_ended(const game_state& state, const std::optional<turn_report>& last_turn) {
+  if (!journal_) return;
+  journal_->game_ended(state, last_turn);
+  tell_journal_faults();
+}
+
+void game_app::game_dropped(const game_state& state) {
+  if (!journal_) return;
+  journal_->game_dropped(state);
+  tell_journal_faults();
 }
 
 void game_app::open_main_window() {
@@ -139,14 +249,10 @@ void game_app::show_next_turn() {
 
 void game_app::show_statistics_window() {
   if (exiting_) return;
-  // The journal of this settings file, read for as long as the window is open.
-  std::unique_ptr<game_journal> journal;
-  if (const auto path =
-          journal_path_for(std::filesystem::path(files_.program_dir),
-                           std::filesystem::path(files_.settings_path), data_environment::of_this_process()))
-    journal = std::make_unique<game_journal>(*path);
+  // The journal this run writes, read for as long as the window is open.
   show_statistics(window_, files_.settings_path,
-                  journal ? statistics_of_journal(*journal) : statistics_source{});
+                  journal_ && journal_->mode() != journal_mode::closed ? statistics_of_journal(*journal_)
+                                                                       : statistics_source{});
 }
 
 void game_app::exit_program() {
@@ -163,6 +269,10 @@ void game_app::exit_program() {
 
 void game_app::set_journal(game_journal* journal) {
   journal_ = journal;
+  read_hint_preference();
+}
+
+void game_app::read_hint_preference() {
   if (!journal_) return;
   if (const auto stored = journal_->preference(hint_preference)) {
     hint_on_ = *stored == u"1";
@@ -181,7 +291,7 @@ void game_app::set_hint_on(bool on) {
 
 void game_app::mark_hint_used() {
   hint_used_ = true;
-  if (journal_) journal_->mark_current_game(journal_mark::hint_used);
+  mark_current_game(journal_mark::hint_used);
 }
 
 void game_app::refresh_hint() {
@@ -219,6 +329,7 @@ void game_app::show_result_dialog(const text& picture_path, const text& hidden_w
     dialog.set_hidden_word(to_qstring(hidden_word));
     // The game state is still the ended game's while the dialog is open.
     dialog.set_reply_checker([this](const QString& typed) {
+      if (journal_) journal_->note_player_word(to_text(typed));
       const reply_check check =
           check_replies(state_, replies_of_game(state_, state_.ending_reply), to_text(typed));
       QStringList lines;

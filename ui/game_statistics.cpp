@@ -24,8 +24,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "engine/history.h"
 #include "journal/game_journal.h"
+#include "journal/journal_history.h"
 #include "journal/statistics_query.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
@@ -413,7 +413,7 @@ game_history::game_history(const journal_game& game, const std::vector<journal_t
           .arg(dictionary_name(game.dictionary_path), result_text(game), to_qstring(game.computer_word)));
   layout->addWidget(about);
 
-  const game_cells cells = cells_of(game, turns);
+  const journal_history history = history_of(game, turns);
   auto* columns = new QHBoxLayout;
   const auto column = [&](const char* caption_name, const QString& caption, const char* box_name,
                           const text& rows) {
@@ -435,10 +435,9 @@ game_history::game_history(const journal_game& game, const std::vector<journal_t
     side->addWidget(box, 1);
     columns->addLayout(side);
   };
-  column("computer_name", QStringLiteral("Компьютер"), "txt_comp_words",
-         render_history(cells.rows, cells.computer_words, cells.player_replies));
+  column("computer_name", QStringLiteral("Компьютер"), "txt_comp_words", computer_box_of(history));
   column("gamer_name", game.player_name.empty() ? QStringLiteral("Игрок") : to_qstring(game.player_name),
-         "txt_player_words", render_history(cells.rows, cells.player_words, cells.computer_replies));
+         "txt_player_words", player_box_of(history));
   layout->addLayout(columns, 1);
   auto* ok = button(this, "cmdOK", QStringLiteral("OK"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -244,53 +244,5 @@ TEST(games_csv, a_name_stays_one_field_and_never_a_formula) {
   }
 }
 
-journal_turn turn_of(std::int16_t round, text reply, text word, std::int16_t answer, text computer_word) {
-  journal_turn turn;
-  turn.round = round;
-  turn.player_reply = std::move(reply);
-  turn.player_word = std::move(word);
-  turn.computer_answer = answer;
-  turn.computer_word = std::move(computer_word);
-  return turn;
-}
-
-TEST(game_cells, a_game_the_player_starts) {
-  journal_game game;
-  game.player_starts = true;
-  // букет 1, дебют; then 1 for дебют, ковер 0, сироп; then the reply 5
-  // alone, which ended the game.
-  std::vector<journal_turn> turns = {turn_of(1, u"", u"букет", 1, u"дебют"),
-                                     turn_of(2, u"1", u"ковер", 0, u"сироп")};
-  game_cells cells = cells_of(game, turns);
-  EXPECT_EQ(cells.rows, 2);
-  EXPECT_EQ(cells.player_words, (std::vector<text>{u"букет", u"ковер"}));
-  EXPECT_EQ(cells.computer_replies, (std::vector<text>{u"1", u"0"}));
-  EXPECT_EQ(cells.computer_words, (std::vector<text>{u"дебют", u"сироп"}));
-  EXPECT_EQ(cells.player_replies, (std::vector<text>{u"1", u" "}));
-  journal_turn last;
-  last.round = 2;
-  last.player_reply = u"5";
-  turns.push_back(last);
-  cells = cells_of(game, turns);
-  EXPECT_EQ(cells.rows, 2);
-  EXPECT_EQ(cells.player_replies, (std::vector<text>{u"1", u"5"}));
-}
-
-TEST(game_cells, a_game_the_computer_starts) {
-  journal_game game;
-  game.player_starts = false;
-  game.computer_first_word = u"дебют";
-  // Two turns after the computer's first question; the last ended the game
-  // with the player's full match, so no question followed.
-  const game_cells cells =
-      cells_of(game, {turn_of(1, u"2", u"букет", 1, u"сироп"), turn_of(2, u"0", u"ковер", 5, u"")});
-  EXPECT_EQ(cells.rows, 2);
-  EXPECT_EQ(cells.computer_words, (std::vector<text>{u"дебют", u"сироп"}));
-  EXPECT_EQ(cells.player_replies, (std::vector<text>{u"2", u"0"}));
-  EXPECT_EQ(cells.player_words, (std::vector<text>{u"букет", u"ковер"}));
-  EXPECT_EQ(cells.computer_replies, (std::vector<text>{u"1", u"5"}));
-  EXPECT_EQ(cells_of(game, {}).rows, 1);  // a game ended before its first turn
-}
-
 }  // namespace
 }  // namespace lexor

@@ -10,15 +10,18 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 
 #include "journal/statistics.h"
+#include "tests/journal/journal_games.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
 #include "text/utf8.h"
 #include "ui/chart.h"
 #include "ui/game_statistics.h"
+#include "ui/qt_strings.h"
 
 using lexor::testing::temp_folder;
 
@@ -223,6 +226,60 @@ class game_statistics_test : public QObject {
     QCOMPARE(computer, QStringLiteral("ковер  \nсироп 2\n"));
     QCOMPARE(player, QStringLiteral("дебют 5\nбукет 1\n"));
     QCOMPARE(heading, QStringLiteral("Пётр"));
+  }
+
+  void games_played_into_the_journal_show_as_they_were_played() {
+    temp_folder folder;
+    lexor::testing::journal_run run(folder.path(), LEXOR_DATA_DIR "/r5.txt", 77);
+    // Three games: one given up at once, two played to their end by a
+    // player who replies truly.
+    std::vector<lexor::game_outcome> outcomes;
+    for (int game = 0; game < 3; ++game) {
+      QCOMPARE(run.start(u"Анна", 3, game % 2 == 0), lexor::start_result::started);
+      lexor::testing::true_player player(run.state(), 100 + static_cast<std::uint64_t>(game));
+      const std::size_t results = run.view().results.size();
+      for (int turn = 0; turn < 200 && run.view().results.size() == results; ++turn) {
+        lexor::testing::typed next = player.next(run.state());
+        if (game == 0) next.reply = u"*";
+        run.turn(next);
+      }
+      QCOMPARE(run.view().results.size(), results + 1);
+      outcomes.push_back(run.state().outcome);
+    }
+    const lexor::text computer_box = run.view().computer_words;
+    const lexor::text player_box = run.view().player_words;
+
+    lexor::game_statistics window(run.state().settings_path, lexor::statistics_of_journal(run.journal()));
+    QCOMPARE(child<QComboBox>(&window, "cmb_players")->currentText(), QStringLiteral("Анна"));
+    const lexor::result_counts& counts = window.figures().counts;
+    QCOMPARE(counts.games, 3);
+    const auto played = [&](std::initializer_list<lexor::game_outcome> kinds) {
+      return static_cast<std::int32_t>(std::count_if(
+          outcomes.begin(), outcomes.end(),
+          [&](lexor::game_outcome o) { return std::find(kinds.begin(), kinds.end(), o) != kinds.end(); }));
+    };
+    QCOMPARE(outcomes[0], lexor::outcome_player_gave_up);
+    QCOMPARE(counts.given_up, 1);
+    QCOMPARE(counts.wins, played({lexor::outcome_player_guessed, lexor::outcome_word_not_found}));
+    QCOMPARE(counts.draws, played({lexor::outcome_draw}));
+    QCOMPARE(counts.losses, played({lexor::outcome_computer_guessed}));
+    QVERIFY(child<QLabel>(&window, "lbl_stored")->text().contains(QStringLiteral("игр 3")));
+    QCOMPARE(window.figures().ratings.size(), std::size_t{3});
+    QCOMPARE(child<QTreeWidget>(&window, "lst_games")->topLevelItemCount(), 3);
+
+    // The newest game's history, as the main window showed it at its end.
+    lexor::testing::modal_driver driver;
+    QString computer, player;
+    driver.on(QStringLiteral("game_history"), [&](QWidget* history) {
+      computer = child<QPlainTextEdit>(history, "txt_comp_words")->toPlainText();
+      player = child<QPlainTextEdit>(history, "txt_player_words")->toPlainText();
+      QTest::keyClick(history, Qt::Key_Escape);
+    });
+    window.open_game(0);
+    QVERIFY(driver.done());
+    QCOMPARE(computer, lexor::to_qstring(computer_box).remove(QLatin1Char('\r')));
+    QCOMPARE(player, lexor::to_qstring(player_box).remove(QLatin1Char('\r')));
+    QVERIFY(!player.isEmpty());
   }
 
   void every_control_is_named_and_escape_closes() {

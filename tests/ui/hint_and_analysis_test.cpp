@@ -225,6 +225,10 @@ class hint_and_analysis_test : public QObject {
       QVERIFY(p.driver.done());
       QVERIFY(seen);
       QCOMPARE(p.app->hint_used(), with_hint);
+      // The journal marks the game as the statistics window counts it.
+      const auto games = p.journal->games_of(u"Анна");
+      QCOMPARE(games.size(), std::size_t{1});
+      QCOMPARE(games[0].hint_used, with_hint);
     }
   }
 
