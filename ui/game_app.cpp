@@ -7,10 +7,14 @@
 #include <memory>
 #include <utility>
 
+#include "engine/word_analysis.h"
 #include "engine/word_rules.h"
 #include "journal/game_journal.h"
+#include "journal/journal_history.h"
+#include "text/letter_case.h"
 #include "text/number_text.h"
 #include "ui/game.h"
+#include "ui/game_analysis.h"
 #include "ui/game_result.h"
 #include "ui/game_statistics.h"
 #include "ui/message_box.h"
@@ -34,13 +38,30 @@ std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> ra
   return std::make_unique<clock_seeded_random>(system_clock_seed);
 }
 
+std::unique_ptr<game_journal> open_journal(const program_files& files,
+                                           const std::optional<std::filesystem::path>& chosen) {
+  std::optional<std::filesystem::path> path = chosen;
+  if (!path)
+    path = journal_path_for(std::filesystem::path(files.program_dir),
+                            std::filesystem::path(files.settings_path), data_environment::of_this_process());
+  if (!path) return game_journal::without_place();
+  return std::make_unique<game_journal>(*path);
+}
+
+// A letter's mark as one character: "." never clicked, else its tag.
+constexpr char16_t never_marked = u'.';
+
 }  // namespace
 
-game_app::game_app(program_files files, std::unique_ptr<random_source> random)
+game_app::game_app(program_files files, std::unique_ptr<random_source> random,
+                   std::optional<std::filesystem::path> journal)
     : files_(std::move(files)),
       random_(or_clock_seeded(std::move(random))),
+      own_journal_(open_journal(files_, journal)),
       game_(state_, *this, *random_, players_, files_.data_dir) {
   state_.settings_path = files_.settings_path;
+  game_.tell_events_to(*this);
+  read_hint_preference();
 }
 
 game_app::~game_app() {
@@ -53,6 +74,98 @@ void game_app::start() {
   open_main_window();
   state_.settings_kept = files_.settings_kept;
   if (!files_.settings_kept) show_message(to_text(statistics_not_kept_message()));
+  tell_journal_faults();
+  offer_interrupted_game();
+}
+
+void game_app::offer_interrupted_game() {
+  if (!journal_) return;
+  const std::optional<interrupted_game> open = journal_->interrupted_game_for(files_.settings_path);
+  if (!open || exiting_) return;
+  const journal_game& game = open->game;
+  const QString question =
+      QStringLiteral("Продолжить прерванную игру?\n\nИгрок: %1\nУровень: %2\nСловарь: %3\nСделано ходов: %4")
+          .arg(to_qstring(game.player_name))
+          .arg(game.level)
+          .arg(to_qstring(game.dictionary_path))
+          .arg(open->turns.size());
+  if (!ask_lexor_question(window_, question)) {
+    journal_->drop_game(game.id);
+    tell_journal_faults();
+    return;
+  }
+  // The dictionary must be the one the game was played with, byte for byte:
+  // the computer's candidates are kept by their places in it.
+  const auto refuse = [&](const QString& why) {
+    journal_->drop_game(game.id);
+    show_message(to_text(QStringLiteral("Прерванную игру продолжить нельзя: %1. Она записана в журнал как "
+                                        "брошенная.")
+                             .arg(why)));
+    tell_journal_faults();
+  };
+  if (file_digest(std::filesystem::path(game.dictionary_path)) != game.dictionary_digest)
+    return refuse(QStringLiteral("словарь %1 изменился или пропал с начала этой игры")
+                      .arg(to_qstring(game.dictionary_path)));
+  switch (game_.resume_game(resume_point_of(*open))) {
+    case resume_result::resumed: break;
+    case resume_result::dictionary_refused: return refuse(to_qstring(state_.error_text));
+    case resume_result::does_not_fit:
+      return refuse(QStringLiteral("записанное в журнале не подходит к словарю %1")
+                        .arg(to_qstring(game.dictionary_path)));
+  }
+  journal_->resume_game(game.id);
+  show_letter_marks(open->letter_marks);
+  tell_journal_faults();
+}
+
+void game_app::tell_journal_faults() {
+  if (!journal_) return;
+  if (const std::optional<text> told = journal_->take_message()) show_message(*told);
+}
+
+text game_app::letter_marks() const {
+  text marks;
+  if (!window_) return marks;
+  for (const letter_label* label : window_->letters())
+    marks += label->tag.isEmpty() ? never_marked : static_cast<char16_t>(label->tag.at(0).unicode());
+  return marks;
+}
+
+void game_app::show_letter_marks(text_view marks) {
+  if (!window_ || marks.size() != window_->letters().size()) return;
+  for (const char16_t mark : marks)
+    if (mark != never_marked && mark != u'0' && mark != u'1' && mark != u'2') return;
+  // A letter goes from never clicked to grey, red and unmarked, one click a step.
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const int clicks = marks[i] == u'1' ? 1 : marks[i] == u'2' ? 2 : marks[i] == u'0' ? 3 : 0;
+    for (int c = 0; c < clicks; ++c) window_->change_button_font(window_->letters()[i]);
+  }
+}
+
+void game_app::game_begun(const game_state& state, const random_source& random) {
+  if (!journal_) return;
+  journal_->note_letter_marks(letter_marks());
+  journal_->game_begun(state, random);
+  tell_journal_faults();
+}
+
+void game_app::turn_completed(const game_state& state, const turn_report& turn, const random_source& random) {
+  if (!journal_) return;
+  journal_->note_letter_marks(letter_marks());
+  journal_->turn_completed(state, turn, random);
+  tell_journal_faults();
+}
+
+void game_app::game_ended(const game_state& state, const std::optional<turn_report>& last_turn) {
+  if (!journal_) return;
+  journal_->game_ended(state, last_turn);
+  tell_journal_faults();
+}
+
+void game_app::game_dropped(const game_state& state) {
+  if (!journal_) return;
+  journal_->game_dropped(state);
+  tell_journal_faults();
 }
 
 void game_app::open_main_window() {
@@ -64,6 +177,9 @@ void game_app::open_main_window() {
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
   connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
   connect(window, &Game::turn_requested, this, &game_app::take_turn);
+  window->set_hint_checked(hint_on_);
+  connect(window, &Game::hint_toggled, this, &game_app::set_hint_on);
+  refresh_hint();
   window->show();
 }
 
@@ -106,6 +222,8 @@ void game_app::take_turn() {
         [this](const text& asked, std::int16_t count) { return guard_reply(asked, count); });
   // A turn that ended the game has reopened the windows by now.
   if (turn_taken_ && window && window == window_ && state_.status == status_playing) show_next_turn();
+  // After a turn that ended the game: the next game's Start, or the program's end.
+  refresh_hint();
 }
 
 // The reply guard: a reply that differs from the true count of the player's
@@ -131,14 +249,10 @@ void game_app::show_next_turn() {
 
 void game_app::show_statistics_window() {
   if (exiting_) return;
-  // The journal of this settings file, read for as long as the window is open.
-  std::unique_ptr<game_journal> journal;
-  if (const auto path =
-          journal_path_for(std::filesystem::path(files_.program_dir),
-                           std::filesystem::path(files_.settings_path), data_environment::of_this_process()))
-    journal = std::make_unique<game_journal>(*path);
+  // The journal this run writes, read for as long as the window is open.
   show_statistics(window_, files_.settings_path,
-                  journal ? statistics_of_journal(*journal) : statistics_source{});
+                  journal_ && journal_->mode() != journal_mode::closed ? statistics_of_journal(*journal_)
+                                                                       : statistics_source{});
 }
 
 void game_app::exit_program() {
@@ -153,13 +267,69 @@ void game_app::exit_program() {
   QCoreApplication::quit();
 }
 
+void game_app::set_journal(game_journal* journal) {
+  journal_ = journal;
+  read_hint_preference();
+}
+
+void game_app::read_hint_preference() {
+  if (!journal_) return;
+  if (const auto stored = journal_->preference(hint_preference)) {
+    hint_on_ = *stored == u"1";
+    if (window_) window_->set_hint_checked(hint_on_);
+    refresh_hint();
+  }
+}
+
+void game_app::set_hint_on(bool on) {
+  hint_on_ = on;
+  if (window_) window_->set_hint_checked(on);
+  if (journal_) journal_->store_preference(hint_preference, on ? u"1" : u"0");
+  if (on && state_.status == status_playing) mark_hint_used();
+  refresh_hint();
+}
+
+void game_app::mark_hint_used() {
+  hint_used_ = true;
+  mark_current_game(journal_mark::hint_used);
+}
+
+void game_app::refresh_hint() {
+  if (!window_ || exiting_) return;
+  if (!hint_on_) {
+    window_->show_hint(nullptr);
+    return;
+  }
+  fitting_hint hint;
+  if (state_.status == status_playing) {
+    if (const std::vector<std::uint64_t>* masks = game_.word_masks())
+      hint = fitting_hint_of(state_, std::span(masks->data(), masks->size()));
+    else
+      hint.count = state_.word_count;
+  }
+  window_->show_hint(&hint);
+}
+
 void game_app::show_result_dialog(const text& picture_path, const text& hidden_word) {
   {
     game_result dialog;
+    dialog.set_hint_used(hint_used_);
+    // The analysis of the game just ended, with the player's word when he
+    // has typed one that the game could have had.
+    dialog.set_analysis_opener([this, &dialog](const QString& typed) {
+      std::optional<text> own;
+      if (!own_word_.empty()) own = own_word_;
+      const text word = to_lower(to_text(typed));
+      if (!word.empty() && static_cast<std::int64_t>(word.size()) == state_.word_length &&
+          !has_illegal_chars(word) && !has_repeated_letters(word))
+        own = word;
+      show_game_analysis(&dialog, state_.words, played_game_of(state_, own));
+    });
     dialog.load_picture(to_qstring(picture_path));
     dialog.set_hidden_word(to_qstring(hidden_word));
     // The game state is still the ended game's while the dialog is open.
     dialog.set_reply_checker([this](const QString& typed) {
+      if (journal_) journal_->note_player_word(to_text(typed));
       const reply_check check =
           check_replies(state_, replies_of_game(state_, state_.ending_reply), to_text(typed));
       QStringList lines;
@@ -196,7 +366,13 @@ start_result game_app::begin_game(const start_request& request, const std::funct
   start_request from_program_dir = request;
   if (!names_no_dictionary(request.dictionary_path))
     from_program_dir.dictionary_path = path_from_program_dir(files_, request.dictionary_path);
-  return game_.begin_game(from_program_dir, close_dialog);
+  hint_used_ = false;
+  const start_result result = game_.begin_game(from_program_dir, close_dialog);
+  if (result == start_result::started) {
+    if (hint_on_) mark_hint_used();
+    refresh_hint();
+  }
+  return result;
 }
 
 text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }

@@ -2,14 +2,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include "engine/game_events.h"
 #include "engine/game_state.h"
 #include "engine/game_view.h"
 #include "engine/gamesubs.h"
 #include "engine/program_files.h"
 #include "engine/random_source.h"
 #include "engine/reply_check.h"
+#include "journal/game_journal.h"
 #include "records/player_registry.h"
 #include "text/text.h"
 #include "ui/game.h"
@@ -27,17 +32,27 @@ class game_journal;
 // It is the one writer of the game state outside the engine: the windows
 // read it, and ask this object for every change (a turn, the parameters
 // dialog's opening and Start).
-class game_app : public QObject, private game_view, private parameters_owner {
+//
+// It opens the journal beside the settings file and hands it the engine's
+// events, each with the main window's letter marks; what the journal has to
+// tell the player of its faults is told once, as it happens.
+class game_app : public QObject, private game_view, private parameters_owner, private game_events {
   Q_OBJECT
  public:
   // files: where the program, its data and its settings file are.
   // random: the engine's generator; the system clock seeds it when none is given.
-  explicit game_app(program_files files, std::unique_ptr<random_source> random = nullptr);
+  // journal: where the journal is kept; by default beside lexor.ini or in the
+  // user's data folder (journal_path_for).
+  explicit game_app(program_files files, std::unique_ptr<random_source> random = nullptr,
+                    std::optional<std::filesystem::path> journal = std::nullopt);
   ~game_app() override;
 
   // Opens the main window, idle. On the first start the standard dictionary
   // is chosen; when the settings file can be written nowhere, a message says
   // that the statistics will not be kept, and the game plays all the same.
+  // When the journal holds an interrupted game of this settings file, the
+  // player is asked whether to go on with it: Да puts the game back as it
+  // stood after its last whole turn, Нет drops it.
   void start();
   // Opens the parameters dialog over the main window; returns once it has closed.
   void new_game();
@@ -46,17 +61,48 @@ class game_app : public QObject, private game_view, private parameters_owner {
   // Opens the statistics window over the main window; returns once it has closed.
   void show_statistics_window();
 
-  // The journal that marks guarded games and remembers the player's options;
-  // none: nothing is marked and the options start off in every run.
-  void set_journal(game_journal* journal) { journal_ = journal; }
+  // The journal this run writes (the one it opened beside lexor.ini unless
+  // set_journal gave another), for the windows that read it and the
+  // options it keeps; none: nothing is kept, marked or remembered.
+  game_journal* journal() const { return journal_; }
+  // The hint's remembered choice is read from it at once.
+  void set_journal(game_journal* journal);
+  // Marks the game under way in the journal (the hint shown, the reply guard).
+  void mark_current_game(journal_mark mark) {
+    if (journal_) journal_->mark_current_game(mark);
+  }
 
   Game* window() const { return window_; }
+
+  // The count of the words that still fit (Игра → Подсказка): on or off, as
+  // remembered in the journal's preferences. Turned on during a game it
+  // marks the game «с подсказкой».
+  bool hint_on() const { return hint_on_; }
+  void set_hint_on(bool on);
+  // Whether the hint was on at any time in the game under way or just ended.
+  bool hint_used() const { return hint_used_; }
   game_state& state() { return state_; }
   bool exited() const { return exiting_; }
 
  private:
   void open_main_window();
   void reopen_windows();
+  // The hint line after a turn or a Start, hidden while the hint is off.
+  void refresh_hint();
+  void mark_hint_used();
+  void read_hint_preference();
+  void offer_interrupted_game();
+  // Tells the player what the journal has to tell, once per run.
+  void tell_journal_faults();
+  // The main window's letter marks as the journal keeps them, and back.
+  text letter_marks() const;
+  void show_letter_marks(text_view marks);
+
+  // The engine's events, told to the journal.
+  void game_begun(const game_state& state, const random_source& random) override;
+  void turn_completed(const game_state& state, const turn_report& turn, const random_source& random) override;
+  void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) override;
+  void game_dropped(const game_state& state) override;
   void take_turn();
   // The cursor to the field the player types next, and the turn line.
   void show_next_turn();
@@ -88,16 +134,22 @@ class game_app : public QObject, private game_view, private parameters_owner {
   game_state state_;
   player_table players_;
   std::unique_ptr<random_source> random_;
+  std::unique_ptr<game_journal> own_journal_;
+  game_journal* journal_ = own_journal_.get();
   gamesubs game_;
   QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
-  game_journal* journal_ = nullptr;
+  bool hint_on_ = false;
+  bool hint_used_ = false;
   // «Моё слово» of the game under way, lower case; "" when the player gave
   // none. Kept here alone: neither the engine nor any file sees it.
   text own_word_;
   bool turn_taken_ = false;  // the turn under way was accepted
 };
+
+// The journal's preference that remembers the hint: "1" on, "0" off.
+inline constexpr std::string_view hint_preference = "hint";
 
 // The folder the program runs from.
 text program_folder();

@@ -439,7 +439,7 @@ class game_app_test : public QObject {
     // Installed: the executable in a folder of its own, the data elsewhere.
     lexor::program_files files = lexor::program_files_in(folder.text_path());
     files.program_dir = (folder / "bin").u16string();
-    game_app app(files);
+    game_app app(files, nullptr, folder / "lexor-journal.sqlite");
     app.start();
     QString shown;
     driver.on(QStringLiteral("start_game"), [&shown](QWidget* d) {
@@ -469,7 +469,8 @@ class game_app_test : public QObject {
     lexor::program_files files = lexor::program_files_in(folder.text_path());
     files.settings_path = (settings / "lexor.ini").u16string();
     modal_driver driver;
-    game_app app(files, std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
+    game_app app(files, std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }),
+                 folder / "lexor-journal.sqlite");
     app.start();
     const auto activate = [&app] {
       app.window()->activateWindow();
@@ -555,7 +556,8 @@ class game_app_test : public QObject {
     files.settings_path = (folder / "none" / "lexor.ini").u16string();
     files.settings_kept = false;
     modal_driver driver;
-    game_app app(files, std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
+    game_app app(files, std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }),
+                 folder / "lexor-journal.sqlite");
     app.start();
     QCOMPARE(driver.messages, QStringList(lexor::statistics_not_kept_message()));
     QCOMPARE(driver.titles, QStringList(QStringLiteral("lexor")));

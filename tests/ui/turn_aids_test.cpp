@@ -72,8 +72,6 @@ struct program {
       d->findChild<QLineEdit*>(QStringLiteral("txt_own_word"))->setText(own);
       if (also) also(d);
       d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
-      // The journal hears of the game as the engine's event tells it.
-      if (!d->isVisible()) journal->game_begun(state(), random);
     });
     QTest::keyClick(app->window(), Qt::Key_F2);
     QVERIFY(driver.done());
@@ -87,7 +85,6 @@ struct program {
   text true_reply() const {
     return lexor::decimal_text(lexor::common_letters(state().computer_last_word, own_word));
   }
-  lexor::clock_seeded_random random{[] { return 1u; }};
 };
 
 }  // namespace

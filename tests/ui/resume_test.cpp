@@ -1,0 +1,187 @@
+// The interrupted game at start: a run of the program (a child process here)
+// plays a turn, marks letters and goes without ending the game; the next run
+// asks «Продолжить прерванную игру?». Да puts the main window and the
+// computer back as they stood after the last whole turn and the game goes
+// on; Нет drops it and touches no setting; a dictionary changed since
+// refuses it. With no interrupted game nothing is asked.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "journal/game_journal.h"
+#include "tests/journal/journal_games.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/modal_driver.h"
+#include "tests/ui/verify_call.h"
+#include "text/code_page.h"
+#include "ui/game.h"
+#include "ui/game_app.h"
+
+using lexor::game_app;
+using lexor::text;
+using lexor::testing::modal_driver;
+using lexor::testing::read_bytes;
+using lexor::testing::write_bytes;
+
+namespace {
+
+const char16_t* const dictionary_words = u"бокал\r\nбукет\r\nдебют\r\nковер\r\nпчела\r\nшрифт\r\n";
+
+// The marks the interrupted run left: а grey, б red, в clicked back to unmarked.
+const text noted_marks = u"120" + text(30, u'.');
+
+struct interrupted {
+  lexor::testing::temp_folder folder;
+  text computer_box, player_box;  // the histories as the interrupted run showed them
+  text secret;
+
+  interrupted() {
+    write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
+    write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(u"[Game]\r\nWhoStarts=1\r\n[Voc]\r\nVocname=" +
+                                                            (folder / "r5.txt").u16string() + u"\r\n"));
+    // The run that is interrupted: Анна at level 3, one whole turn, then the
+    // process is gone without a word.
+    const pid_t child = lexor::testing::in_child([this] {
+      lexor::testing::journal_run run(folder.path(), folder / "r5.txt", 20261222u);
+      if (run.start(u"Анна", 3, true) != lexor::start_result::started) return false;
+      run.journal().note_letter_marks(noted_marks);
+      run.turn({u"", u"шрифт"});
+      write_bytes(folder / "computer-box", lexor::encode_utf8(run.state().computer_words_text));
+      write_bytes(folder / "player-box", lexor::encode_utf8(run.state().player_words_text));
+      write_bytes(folder / "secret", lexor::encode_utf8(run.state().secret_word));
+      return !run.ended() && run.journal().current_game() != 0;
+    });
+    if (!lexor::testing::ended_well(child)) qFatal("the interrupted run did not play its turn");
+    computer_box = *lexor::decode_utf8(read_bytes(folder / "computer-box"));
+    player_box = *lexor::decode_utf8(read_bytes(folder / "player-box"));
+    secret = *lexor::decode_utf8(read_bytes(folder / "secret"));
+  }
+
+  std::unique_ptr<game_app> program() const {
+    return std::make_unique<game_app>(lexor::program_files_in(folder.text_path()));
+  }
+  std::vector<lexor::journal_game> games() const {
+    lexor::game_journal journal(folder / "lexor-journal.sqlite");
+    return journal.games_of(u"Анна");
+  }
+};
+
+QString box_text(const text& t) {
+  // The box shows its lines without their CR.
+  QString shown = QString::fromStdU16String(t);
+  shown.remove(QLatin1Char('\r'));
+  return shown;
+}
+
+}  // namespace
+
+class resume_test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void yes_puts_the_game_back_and_it_plays_on() {
+    interrupted g;
+    modal_driver driver;
+    QString asked;
+    QString default_button;
+    driver.on(QStringLiteral("lexor_question"), [&](QWidget* w) {
+      auto* box = static_cast<QMessageBox*>(w);
+      asked = box->text();
+      default_button = box->defaultButton() ? box->defaultButton()->text() : QString();
+      box->defaultButton()->click();
+    });
+    auto app = g.program();
+    app->start();
+    QVERIFY(driver.done());
+    QCOMPARE(asked, QStringLiteral("Продолжить прерванную игру?\n\nИгрок: Анна\nУровень: 3\nСловарь: %1\n"
+                                   "Сделано ходов: 1")
+                        .arg(QString::fromStdString((g.folder / "r5.txt").string())));
+    QCOMPARE(default_button, QStringLiteral("Да"));
+    QVERIFY(driver.messages.isEmpty());
+
+    lexor::Game* w = app->window();
+    QCOMPARE(app->state().status, lexor::status_playing);
+    QCOMPARE(app->state().secret_word, g.secret);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("gamer_name"))->text(), QStringLiteral("Анна"));
+    QCOMPARE(w->findChild<QPlainTextEdit*>(QStringLiteral("txt_comp_words"))->toPlainText(),
+             box_text(g.computer_box));
+    QCOMPARE(w->findChild<QPlainTextEdit*>(QStringLiteral("txt_player_words"))->toPlainText(),
+             box_text(g.player_box));
+    QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txt_guessed"))->isEnabled());
+    QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txt_next_word"))->isEnabled());
+    const auto& letters = w->letters();
+    QCOMPARE(letters[0]->tag, QStringLiteral("1"));
+    QCOMPARE(letters[1]->tag, QStringLiteral("2"));
+    QCOMPARE(letters[2]->tag, QStringLiteral("0"));
+    QCOMPARE(letters[3]->tag, QString());
+
+    // It plays on: Анна gives up, the game ends in the journal with its turn.
+    driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
+    driver.on(QStringLiteral("start_game"), [](QWidget* d) { d->close(); });
+    auto* reply = w->findChild<QLineEdit*>(QStringLiteral("txt_guessed"));
+    reply->setText(QStringLiteral("*"));
+    QTest::keyClick(reply, Qt::Key_Return);
+    QVERIFY(driver.done());
+    QCOMPARE(driver.messages, QStringList(QStringLiteral("игрок сдался")));
+    app.reset();
+    const auto games = g.games();
+    QCOMPARE(games.size(), std::size_t{1});
+    QCOMPARE(games[0].state, lexor::journal_state::ended);
+    QCOMPARE(games[0].outcome, lexor::journal_outcome::player_gave_up);
+    QCOMPARE(games[0].player_questions, std::int16_t{1});
+  }
+
+  void no_drops_it_and_leaves_the_settings_file_as_it_is() {
+    interrupted g;
+    const std::string settings = read_bytes(g.folder / "lexor.ini");
+    modal_driver driver;
+    driver.on(QStringLiteral("lexor_question"),
+              [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
+    auto app = g.program();
+    app->start();
+    QVERIFY(driver.done());
+    QVERIFY(driver.messages.isEmpty());
+    QCOMPARE(app->state().status, lexor::status_idle);
+    QVERIFY(!app->window()->findChild<QLineEdit*>(QStringLiteral("txt_guessed"))->isEnabled());
+    app.reset();
+    QCOMPARE(read_bytes(g.folder / "lexor.ini"), settings);
+    const auto games = g.games();
+    QCOMPARE(games.size(), std::size_t{1});
+    QCOMPARE(games[0].state, lexor::journal_state::dropped);
+    // Nothing is asked at the next start: the program starts as ever.
+    modal_driver again;
+    auto next = g.program();
+    next->start();
+    QVERIFY(again.done());
+    QVERIFY(again.messages.isEmpty());
+    QCOMPARE(next->state().status, lexor::status_idle);
+  }
+
+  void a_dictionary_changed_since_refuses_it() {
+    interrupted g;
+    write_bytes(g.folder / "r5.txt", *lexor::encode_cp1251(u"бокал\r\nбукет\r\nдебют\r\nковер\r\nшрифт\r\n"));
+    modal_driver driver;
+    driver.on(QStringLiteral("lexor_question"),
+              [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
+    auto app = g.program();
+    app->start();
+    QVERIFY(driver.done());
+    QCOMPARE(
+        driver.messages,
+        QStringList(QStringLiteral("Прерванную игру продолжить нельзя: словарь %1 изменился или пропал с "
+                                   "начала этой игры. Она записана в журнал как брошенная.")
+                        .arg(QString::fromStdString((g.folder / "r5.txt").string()))));
+    QCOMPARE(app->state().status, lexor::status_idle);
+    app.reset();
+    QCOMPARE(g.games().at(0).state, lexor::journal_state::dropped);
+  }
+};
+
+QTEST_MAIN(resume_test)
+#include "resume_test.moc"
