@@ -257,8 +257,11 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   if (first <= 0) show_player(first);
   save->setEnabled(!players_.empty());
 
+  // Tall enough that the summary page shows whole where the screen allows.
   QSize size =
       sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 40));
+  const int summary_height = summary->sizeHint().height() + 2 * summary_scroll->frameWidth();
+  size.setHeight(size.height() + std::max(summary_height - summary_scroll->sizeHint().height(), 0));
   if (const QScreen* screen = this->screen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.95);
   resize(size);
