@@ -194,6 +194,24 @@ std::vector<answered_word> answered_player_words(const game_state& state) {
   return answers;
 }
 
+fitting_hint fitting_hint_of(const game_state& state, std::span<const letter_mask> dictionary) {
+  fitting_hint hint;
+  const std::vector<answered_word> answers = answered_player_words(state);
+  const std::vector<std::int32_t> fitting = fitting_words(dictionary, answers);
+  hint.count = static_cast<std::int32_t>(fitting.size());
+  if (fitting.size() <= hint_list_limit)
+    for (std::int32_t i : fitting)
+      if (static_cast<std::size_t>(i) < state.words.size())
+        hint.words.push_back(state.words[static_cast<std::size_t>(i)]);
+  if (answers.size() >= 2) {
+    const answered_word& last = answers.back();
+    const std::vector<answered_word> earlier(answers.begin(), answers.end() - 1);
+    if (const auto found = find_contradiction(last.word, earlier))
+      hint.contradiction = contradiction_message(last.word, earlier[found->question], found->common);
+  }
+  return hint;
+}
+
 played_game played_game_of(const game_state& state, std::optional<text> player_word) {
   played_game game;
   game.computer_word = state.secret_word;

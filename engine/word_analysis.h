@@ -113,6 +113,18 @@ std::optional<game_analysis> analyse_game(const std::vector<text>& words,
                                           std::span<const letter_mask> dictionary, const played_game& game,
                                           const work_progress& progress = {});
 
+// What the hint line shows after a turn: how many dictionary words fit
+// every answer the computer has given, those words when there are at most
+// hint_list_limit, and why the player's last word cannot be the computer's
+// when it contradicts an earlier answer.
+inline constexpr std::size_t hint_list_limit = 30;
+struct fitting_hint {
+  std::int32_t count = 0;
+  std::vector<text> words;
+  std::optional<text> contradiction;
+};
+fitting_hint fitting_hint_of(const game_state& state, std::span<const letter_mask> dictionary);
+
 // The player's questions of the game under way, each with the computer's
 // answer as the history shows it (rows without an answer are left out).
 std::vector<answered_word> answered_player_words(const game_state& state);

@@ -30,6 +30,8 @@ from atspi_check import (ABOUT, MAIN, MESSAGE, PARAMETERS, RATINGS, RESULT, RULE
                          Tree, find_tool, wait_for)
 
 LOOKS = ('plain', 'dejavu', 'dark', 'scale2')
+STATISTICS = 'Статистика'
+HISTORY = 'Ход игры'
 HIDDEN = 'бокал'  # the player's own word in the game that is shown
 LONG_NAME = 'Александра Константиновна Преображенская'
 WORDS = ['букет', 'дебют', 'ковер', 'шрифт', 'пламя', 'сдвиг', 'жерло', 'мусор', 'цапля', 'выдох']
@@ -190,6 +192,64 @@ class Shooter:
         self.press(result, 'push button', 'Проверить')
         wait_for('the check', lambda: self.tree.find(result, 'text', 'Проверка ответов').queryText().characterCount)
         self.shoot(RESULT, prefix + 'result-checked')
+        analysis = [node for node, _ in self.tree.walk(result)
+                    if node.getRoleName() == 'push button' and node.name == 'Разбор']
+        if analysis:
+            before = {w.name for w in self.tree.windows() if self.tree.showing(w)}
+            self.tree.press(analysis[0])
+            shown = wait_for('the analysis', lambda: next(
+                (w for w in self.tree.windows() if self.tree.showing(w) and w.name not in before), None))
+            self.shoot(shown.name, prefix + 'analysis')
+        self.stop(lexor)
+        self.statistics(look, prefix)
+        self.resume(look, prefix)
+
+    def resume(self, look, prefix):
+        """A game broken off (the program killed after two rounds): the next start offers to go on with it."""
+        lexor = self.run(look)
+        main = self.tree.window(MAIN)
+        self.press(main, 'menu item', 'Новая игра')
+        parameters = self.tree.window(PARAMETERS)
+        self.press(parameters, 'radio button', 'Начинает человек')
+        self.press(parameters, 'push button', 'Старт')
+        self.tree.gone(PARAMETERS)
+        self.type_into(main, 'Ваше слово', WORDS[0], enter=True)
+        computer = wait_for('the computer\'s word', lambda: self.history(main, 'Слова компьютера').split())
+        before = self.history(main, 'Слова игрока')
+        self.type_into(main, 'Отгадано', str(common(HIDDEN, computer[0])))
+        self.type_into(main, 'Ваше слово', WORDS[1], enter=True)
+        wait_for('the round to be taken', lambda: self.history(main, 'Слова игрока') != before)
+        self.stop(lexor)
+        lexor = self.run(look)
+        try:
+            question = wait_for('the question', lambda: next(
+                (w for w in self.tree.windows() if w.name == MESSAGE and self.tree.showing(w)), None), 10)
+        except Failure:
+            print('  (no question to go on with the game: no resume.png)')
+            self.stop(lexor)
+            return
+        self.shoot(MESSAGE, prefix + 'resume')
+        self.press(question, 'push button', 'Да')
+        self.stop(lexor)
+
+    def statistics(self, look, prefix):
+        """The statistics of the game just played, and its course."""
+        lexor = self.run(look)
+        main = self.tree.window(MAIN)
+        self.press(main, 'menu item', 'Статистика')
+        statistics = self.tree.window(STATISTICS)
+        self.shoot(STATISTICS, prefix + 'statistics')
+        self.click(self.tree.find(statistics, 'page tab', 'Последние игры'))
+        games = next(node for node, _ in self.tree.walk(statistics)
+                     if node.name == 'Последние игры' and node.getRoleName() != 'page tab')
+        self.click(games)
+        self.tree.key(0xFF54)  # Down: the newest game
+        self.press(statistics, 'push button', 'Ход игры')
+        try:
+            wait_for('the course of the game', lambda: any(w.name == HISTORY for w in self.tree.windows()), 5)
+            self.shoot(HISTORY, prefix + 'game-history')
+        except Failure:
+            print('  (no game in the journal: no game-history.png)')
         self.stop(lexor)
 
     def other_windows(self, look, prefix):
@@ -264,6 +324,8 @@ def main():
             shooter.other_windows(Look(name, desktop, os.path.join(folder, name, 'others')), prefix)
     except Failure as failure:
         print('FAILED: %s' % failure)
+        subprocess.run(['import', '-window', 'root', os.path.join(folder, '..', 'lexor-screenshots-failed.png')],
+                       env=desktop.env)
         return 1
     finally:
         desktop.stop()

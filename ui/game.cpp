@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <utility>
 
 #include "engine/gamesubs.h"
@@ -72,34 +73,53 @@ layout_row letter_row(const QString& name, int height, qsizetype first) {
 
 }  // namespace
 
+namespace {
+
+// The main window's rows; with the hint, the histories' row ends just under
+// the boxes and the hint line takes a row of its own below them.
+std::vector<layout_row> game_rows(bool with_hint) {
+  std::vector<layout_row> rows = {
+      // The line runs from the left edge to 5520, both ends drawn.
+      {QStringLiteral("menu line"), 120, {{QStringLiteral("Line1"), 0, 0, 5520, 0}}},
+      {QStringLiteral("headings"),
+       360,
+       {{QStringLiteral("computer_name"), 120, 0, 2535, 255},
+        {QStringLiteral("gamer_name"), 2880, 0, 2415, 255}}},
+      {QStringLiteral("histories"),
+       with_hint ? 2595 : 2880,
+       {{QStringLiteral("txt_comp_words"), 120, 0, 2535, 2535},
+        {QStringLiteral("txt_player_words"), 2760, 0, 2535, 2535}}},
+  };
+  // Three lines of small letters: the count, and why a word cannot be the computer's.
+  if (with_hint)
+    rows.push_back({QStringLiteral("hint"), 765, {{QStringLiteral("lbl_hint"), 120, 0, 5175, 690}}});
+  rows.push_back(
+      {QStringLiteral("reply"),
+       480,
+       {{QStringLiteral("Label4"), 1200, 0, 1095, 255}, {QStringLiteral("txt_guessed"), 2280, 0, 495, 375}}});
+  rows.push_back({QStringLiteral("word"),
+                  720,
+                  {{QStringLiteral("Label3"), 960, 0, 1215, 255},
+                   {QStringLiteral("txt_next_word"), 2280, 0, 2175, 375}}});
+  // What the turn waits for, when the fields alone do not say it.
+  rows.push_back({QStringLiteral("turn line"), 480, {{QStringLiteral("lbl_turn"), 120, 0, 5295, 420}}});
+  rows.push_back(
+      {QStringLiteral("alphabet heading"), 360, {{QStringLiteral("Label38"), 2160, 0, 1095, 255}}});
+  rows.push_back(letter_row(QStringLiteral("letters 1"), 360, 0));
+  rows.push_back(letter_row(QStringLiteral("letters 2"), 360, 11));
+  rows.push_back(letter_row(QStringLiteral("letters 3"), 345, 22));
+  return rows;
+}
+
+}  // namespace
+
 const layout_table& game_layout() {
-  static const layout_table table(
-      5535, {
-                // The line runs from the left edge to 5520, both ends drawn.
-                {QStringLiteral("menu line"), 120, {{QStringLiteral("Line1"), 0, 0, 5520, 0}}},
-                {QStringLiteral("headings"),
-                 360,
-                 {{QStringLiteral("computer_name"), 120, 0, 2535, 255},
-                  {QStringLiteral("gamer_name"), 2880, 0, 2415, 255}}},
-                {QStringLiteral("histories"),
-                 2880,
-                 {{QStringLiteral("txt_comp_words"), 120, 0, 2535, 2535},
-                  {QStringLiteral("txt_player_words"), 2760, 0, 2535, 2535}}},
-                {QStringLiteral("reply"),
-                 480,
-                 {{QStringLiteral("Label4"), 1200, 0, 1095, 255},
-                  {QStringLiteral("txt_guessed"), 2280, 0, 495, 375}}},
-                {QStringLiteral("word"),
-                 720,
-                 {{QStringLiteral("Label3"), 960, 0, 1215, 255},
-                  {QStringLiteral("txt_next_word"), 2280, 0, 2175, 375}}},
-                // What the turn waits for, when the fields alone do not say it.
-                {QStringLiteral("turn line"), 480, {{QStringLiteral("lbl_turn"), 120, 0, 5295, 420}}},
-                {QStringLiteral("alphabet heading"), 360, {{QStringLiteral("Label38"), 2160, 0, 1095, 255}}},
-                letter_row(QStringLiteral("letters 1"), 360, 0),
-                letter_row(QStringLiteral("letters 2"), 360, 11),
-                letter_row(QStringLiteral("letters 3"), 345, 22),
-            });
+  static const layout_table table(5535, game_rows(false));
+  return table;
+}
+
+const layout_table& game_layout_with_hint() {
+  static const layout_table table(5535, game_rows(true));
   return table;
 }
 
@@ -167,6 +187,10 @@ void Game::build_menu() {
   auto* statistics =
       add_item(game_menu, "mnu_statistics", QStringLiteral("Статистика"), QKeySequence(Qt::Key_F6));
   connect(statistics, &QAction::triggered, this, &Game::statistics_requested);
+  hint_action_ =
+      add_item(game_menu, "mnu_hint", QStringLiteral("Подсказка"), QKeySequence(Qt::CTRL | Qt::Key_H));
+  hint_action_->setCheckable(true);
+  connect(hint_action_, &QAction::toggled, this, &Game::hint_toggled);
   auto* exit = add_item(game_menu, "mnu_exit", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_X));
   connect(exit, &QAction::triggered, this, &Game::exit_requested);
 
@@ -197,6 +221,7 @@ void Game::build_menu() {
 void Game::build_controls() {
   const layout_table& layout = game_layout();
   auto* area = new QWidget(this);
+  area_ = area;
   area->setObjectName(QStringLiteral("client_area"));
   area->setFixedSize(layout.size());
   setCentralWidget(area);
@@ -349,6 +374,62 @@ void Game::change_button_font(letter_label* label) {
   label->setAccessibleDescription(letter_mark_description(label->tag));
 }
 
+void Game::set_hint_checked(bool on) {
+  const QSignalBlocker quiet(hint_action_);
+  hint_action_->setChecked(on);
+}
+
+void Game::place_controls(const layout_table& layout) {
+  area_->setFixedSize(layout.size());
+  for (const QString& name : layout.controls()) {
+    if (name == QLatin1String("Line1") || name == QLatin1String("gamer_name"))
+      continue;  // above the histories
+    if (auto* control = area_->findChild<QWidget*>(name)) control->setGeometry(layout.place(name));
+  }
+}
+
+void Game::show_hint(const fitting_hint* hint) {
+  hint_words_.clear();
+  // The line stands in the window only while the hint is on.
+  if (!hint) {
+    if (hint_) {
+      delete hint_;
+      hint_ = nullptr;
+      place_controls(game_layout());
+    }
+    return;
+  }
+  if (!hint_) {
+    hint_ = new QLabel(area_);
+    hint_->setObjectName(QStringLiteral("lbl_hint"));
+    hint_->setFont(arial(8.25));
+    hint_->setWordWrap(true);
+    hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hint_->setAccessibleName(QStringLiteral("Подсказка"));
+    place_controls(game_layout_with_hint());
+    hint_->show();
+  }
+  QString line = QStringLiteral("Подходящих слов: %1").arg(hint->count);
+  if (hint->contradiction)
+    line += QStringLiteral(". ") + to_qstring(*hint->contradiction) + QStringLiteral(".");
+  hint_->setText(line);
+  hint_->setAccessibleDescription(line);
+  const bool listed = hint->count > 0 && static_cast<std::size_t>(hint->count) <= hint_list_limit;
+  if (listed) hint_words_ = hint->words;
+  hint_->setCursor(listed ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  hint_->setToolTip(
+      listed ? QStringLiteral("Щёлкните, чтобы увидеть эти слова")
+             : QStringLiteral("Слова покажет щелчок, когда их останется не больше %1").arg(hint_list_limit));
+}
+
+void Game::list_hint_words() {
+  if (hint_words_.empty()) return;
+  QStringList words;
+  for (const text& w : hint_words_) words << to_qstring(w);
+  show_lexor_message(
+      this, QStringLiteral("Подходящие слова (%1):\n").arg(words.size()) + words.join(QStringLiteral(", ")));
+}
+
 bool Game::is_menu_shortcut(const QKeyEvent* key) const {
   const QKeySequence pressed(key->keyCombination());
   for (const QAction* action : shortcut_actions_)
@@ -358,6 +439,11 @@ bool Game::is_menu_shortcut(const QKeyEvent* key) const {
 
 bool Game::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
+  if (hint_ && watched == hint_ && type == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    list_hint_words();
+    return true;
+  }
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "engine/word_analysis.h"
 #include "text/text.h"
 
 class QAction;
@@ -20,6 +21,9 @@ class layout_table;
 // headings, the histories, the reply and word fields, the alphabet's heading
 // and its three rows of letters.
 const layout_table& game_layout();
+// The same with the hint line under the histories (Игра → Подсказка): the
+// rows below it move down, and the window grows by as much.
+const layout_table& game_layout_with_hint();
 
 // One letter of the alphabet notepad: a label that reports a click made
 // inside its own rectangle, and holds its mark as a tag.
@@ -61,6 +65,14 @@ class Game : public QMainWindow {
   void show_message(const text& t);
   void set_inputs_enabled(bool enabled);
 
+  // The menu item Подсказка, checked or not, as the program object says.
+  void set_hint_checked(bool on);
+  // The hint line: none hides it, and the window is as without it; a hint
+  // shows «Подходящих слов: N», and why the player's last word cannot be the
+  // computer's where it cannot. A click on it lists the words when there are
+  // at most hint_list_limit.
+  void show_hint(const fitting_hint* hint);
+  QLabel* hint_line() const { return hint_; }
   // The line under the fields that says what the turn waits for; "" hides it.
   void show_turn_line(const QString& line);
   // Puts the cursor in the field the player types next: the reply field when
@@ -83,6 +95,8 @@ class Game : public QMainWindow {
   void exit_requested();
   // Enter during a game.
   void turn_requested();
+  // The player turned the menu item Подсказка on or off.
+  void hint_toggled(bool on);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +109,8 @@ class Game : public QMainWindow {
   void build_menu();
   void build_alphabet(QWidget* area);
   bool is_menu_shortcut(const QKeyEvent* key) const;
+  void place_controls(const layout_table& layout);
+  void list_hint_words();
 
   const game_state& state_;
   QPlainTextEdit* computer_words_ = nullptr;
@@ -106,6 +122,10 @@ class Game : public QMainWindow {
   QFont gamer_name_font_;  // the heading's font as the layout fits it
   std::vector<letter_label*> letters_;
   std::vector<QAction*> shortcut_actions_;
+  QAction* hint_action_ = nullptr;
+  QLabel* hint_ = nullptr;
+  QWidget* area_ = nullptr;
+  std::vector<text> hint_words_;  // the words the hint line lists on a click
   int turns_in_progress_ = 0;
   bool retired_ = false;
 };

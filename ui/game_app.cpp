@@ -7,11 +7,14 @@
 #include <memory>
 #include <utility>
 
+#include "engine/word_analysis.h"
 #include "engine/word_rules.h"
 #include "journal/game_journal.h"
 #include "journal/journal_history.h"
+#include "text/letter_case.h"
 #include "text/number_text.h"
 #include "ui/game.h"
+#include "ui/game_analysis.h"
 #include "ui/game_result.h"
 #include "ui/game_statistics.h"
 #include "ui/message_box.h"
@@ -58,6 +61,7 @@ game_app::game_app(program_files files, std::unique_ptr<random_source> random,
       game_(state_, *this, *random_, players_, files_.data_dir) {
   state_.settings_path = files_.settings_path;
   game_.tell_events_to(*this);
+  read_hint_preference();
 }
 
 game_app::~game_app() {
@@ -173,6 +177,9 @@ void game_app::open_main_window() {
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
   connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
   connect(window, &Game::turn_requested, this, &game_app::take_turn);
+  window->set_hint_checked(hint_on_);
+  connect(window, &Game::hint_toggled, this, &game_app::set_hint_on);
+  refresh_hint();
   window->show();
 }
 
@@ -215,6 +222,8 @@ void game_app::take_turn() {
         [this](const text& asked, std::int16_t count) { return guard_reply(asked, count); });
   // A turn that ended the game has reopened the windows by now.
   if (turn_taken_ && window && window == window_ && state_.status == status_playing) show_next_turn();
+  // After a turn that ended the game: the next game's Start, or the program's end.
+  refresh_hint();
 }
 
 // The reply guard: a reply that differs from the true count of the player's
@@ -258,9 +267,64 @@ void game_app::exit_program() {
   QCoreApplication::quit();
 }
 
+void game_app::set_journal(game_journal* journal) {
+  journal_ = journal;
+  read_hint_preference();
+}
+
+void game_app::read_hint_preference() {
+  if (!journal_) return;
+  if (const auto stored = journal_->preference(hint_preference)) {
+    hint_on_ = *stored == u"1";
+    if (window_) window_->set_hint_checked(hint_on_);
+    refresh_hint();
+  }
+}
+
+void game_app::set_hint_on(bool on) {
+  hint_on_ = on;
+  if (window_) window_->set_hint_checked(on);
+  if (journal_) journal_->store_preference(hint_preference, on ? u"1" : u"0");
+  if (on && state_.status == status_playing) mark_hint_used();
+  refresh_hint();
+}
+
+void game_app::mark_hint_used() {
+  hint_used_ = true;
+  mark_current_game(journal_mark::hint_used);
+}
+
+void game_app::refresh_hint() {
+  if (!window_ || exiting_) return;
+  if (!hint_on_) {
+    window_->show_hint(nullptr);
+    return;
+  }
+  fitting_hint hint;
+  if (state_.status == status_playing) {
+    if (const std::vector<std::uint64_t>* masks = game_.word_masks())
+      hint = fitting_hint_of(state_, std::span(masks->data(), masks->size()));
+    else
+      hint.count = state_.word_count;
+  }
+  window_->show_hint(&hint);
+}
+
 void game_app::show_result_dialog(const text& picture_path, const text& hidden_word) {
   {
     game_result dialog;
+    dialog.set_hint_used(hint_used_);
+    // The analysis of the game just ended, with the player's word when he
+    // has typed one that the game could have had.
+    dialog.set_analysis_opener([this, &dialog](const QString& typed) {
+      std::optional<text> own;
+      if (!own_word_.empty()) own = own_word_;
+      const text word = to_lower(to_text(typed));
+      if (!word.empty() && static_cast<std::int64_t>(word.size()) == state_.word_length &&
+          !has_illegal_chars(word) && !has_repeated_letters(word))
+        own = word;
+      show_game_analysis(&dialog, state_.words, played_game_of(state_, own));
+    });
     dialog.load_picture(to_qstring(picture_path));
     dialog.set_hidden_word(to_qstring(hidden_word));
     // The game state is still the ended game's while the dialog is open.
@@ -302,7 +366,13 @@ start_result game_app::begin_game(const start_request& request, const std::funct
   start_request from_program_dir = request;
   if (!names_no_dictionary(request.dictionary_path))
     from_program_dir.dictionary_path = path_from_program_dir(files_, request.dictionary_path);
-  return game_.begin_game(from_program_dir, close_dialog);
+  hint_used_ = false;
+  const start_result result = game_.begin_game(from_program_dir, close_dialog);
+  if (result == start_result::started) {
+    if (hint_on_) mark_hint_used();
+    refresh_hint();
+  }
+  return result;
 }
 
 text game_app::read_reply_field() { return window_ ? window_->read_reply_field() : text(); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/game_events.h"
 #include "engine/game_state.h"
@@ -64,19 +65,32 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   // set_journal gave another), for the windows that read it and the
   // options it keeps; none: nothing is kept, marked or remembered.
   game_journal* journal() const { return journal_; }
-  void set_journal(game_journal* journal) { journal_ = journal; }
+  // The hint's remembered choice is read from it at once.
+  void set_journal(game_journal* journal);
   // Marks the game under way in the journal (the hint shown, the reply guard).
   void mark_current_game(journal_mark mark) {
     if (journal_) journal_->mark_current_game(mark);
   }
 
   Game* window() const { return window_; }
+
+  // The count of the words that still fit (Игра → Подсказка): on or off, as
+  // remembered in the journal's preferences. Turned on during a game it
+  // marks the game «с подсказкой».
+  bool hint_on() const { return hint_on_; }
+  void set_hint_on(bool on);
+  // Whether the hint was on at any time in the game under way or just ended.
+  bool hint_used() const { return hint_used_; }
   game_state& state() { return state_; }
   bool exited() const { return exiting_; }
 
  private:
   void open_main_window();
   void reopen_windows();
+  // The hint line after a turn or a Start, hidden while the hint is off.
+  void refresh_hint();
+  void mark_hint_used();
+  void read_hint_preference();
   void offer_interrupted_game();
   // Tells the player what the journal has to tell, once per run.
   void tell_journal_faults();
@@ -126,11 +140,16 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
+  bool hint_on_ = false;
+  bool hint_used_ = false;
   // «Моё слово» of the game under way, lower case; "" when the player gave
   // none. Kept here alone: neither the engine nor any file sees it.
   text own_word_;
   bool turn_taken_ = false;  // the turn under way was accepted
 };
+
+// The journal's preference that remembers the hint: "1" on, "0" off.
+inline constexpr std::string_view hint_preference = "hint";
 
 // The folder the program runs from.
 text program_folder();

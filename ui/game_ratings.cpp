@@ -106,7 +106,7 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
                QStringLiteral("По строке на игрока: рейтинг, число игр, число побед, имя"));
   name_by_caption(panel, "lbl_comprating", computer_rating);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(QStringLiteral("OK"), panel);
   ok->setObjectName(QStringLiteral("cmd_Ratings"));
   ok->setGeometry(twips_rect(2040, 4080, 1095, 375));
   ok->setAutoDefault(false);

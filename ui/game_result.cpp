@@ -54,6 +54,11 @@ const layout_table& game_result_layout() {
                   {QStringLiteral("cmd_check"), 3360, 0, 1095, 375}}},
                 // What the check found, four lines high.
                 {QStringLiteral("check lines"), 1200, {{QStringLiteral("txt_check"), 360, 0, 4095, 1035}}},
+                // Whether the count of the words that still fit was shown, and the analysis.
+                {QStringLiteral("analysis"),
+                 480,
+                 {{QStringLiteral("lbl_hint_used"), 360, 60, 2895, 255},
+                  {QStringLiteral("cmd_analysis"), 3360, 0, 1095, 375}}},
                 {QStringLiteral("button"), 810, {{QStringLiteral("cmdOK"), 1680, 0, 1215, 495}}},
             });
   return table;
@@ -116,6 +121,21 @@ game_result::game_result(QWidget* parent) : game_dialog(parent, true) {
   connect(your_word_, &QLineEdit::returnPressed, this, &game_result::check_replies);
   connect(check, &QPushButton::clicked, this, &game_result::check_replies);
 
+  hint_used_ = place_label(panel, "lbl_hint_used", QString(), layout.place(QStringLiteral("lbl_hint_used")));
+  hint_used_->hide();
+  auto* analysis = new QPushButton(QStringLiteral("Разбор"), panel);
+  analysis->setObjectName(QStringLiteral("cmd_analysis"));
+  analysis->setGeometry(layout.place(analysis->objectName()));
+  analysis->setAutoDefault(false);
+  analysis->setDefault(false);
+  analysis->setEnabled(false);
+  analysis->setAccessibleDescription(
+      QStringLiteral("Открывает разбор игры: ваши вопросы и вопросы компьютера"));
+  analysis_ = analysis;
+  connect(analysis, &QPushButton::clicked, this, [this] {
+    if (opener_) opener_(your_word_->text());
+  });
+
   setTabOrder(picture_, ok);
 
   name_control(picture_, no_picture, QStringLiteral("Картинка результата игры"));
@@ -126,9 +146,10 @@ game_result::game_result(QWidget* parent) : game_dialog(parent, true) {
   setTabOrder(ok, your_word_);
   setTabOrder(your_word_, check);
   setTabOrder(check, check_lines_);
+  setTabOrder(check_lines_, analysis);
   // The dialog opens on OK; the reply check's field is one Tab away.
   ok->setFocus();
-  fit_texts(panel, {hidden_word_});
+  fit_texts(panel, {hidden_word_, hint_used_});
   hidden_word_font_ = hidden_word_->font();
 }
 
@@ -208,6 +229,16 @@ void game_result::set_hidden_word(const QString& word) {
 }
 
 void game_result::set_reply_checker(reply_checker check) { checker_ = std::move(check); }
+
+void game_result::set_hint_used(bool used) {
+  hint_used_->setText(used ? QStringLiteral("Игра с подсказкой") : QString());
+  hint_used_->setVisible(used);
+}
+
+void game_result::set_analysis_opener(analysis_opener open) {
+  opener_ = std::move(open);
+  analysis_->setEnabled(static_cast<bool>(opener_));
+}
 
 void game_result::check_replies() {
   if (!checker_) return;

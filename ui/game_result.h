@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QMovie;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace lexor {
 
@@ -36,6 +37,14 @@ class game_result : public game_dialog {
   using reply_checker = std::function<QStringList(const QString& typed_word)>;
   void set_reply_checker(reply_checker check);
 
+  // «Игра с подсказкой» under the check when the count of the words that
+  // still fit was shown in this game.
+  void set_hint_used(bool used);
+  // What «Разбор» does, given the word typed into «Ваше слово:»; the button
+  // is disabled until there is one.
+  using analysis_opener = std::function<void(const QString& typed_word)>;
+  void set_analysis_opener(analysis_opener open);
+
  private:
   bool load_sharp_picture(const QString& path);
   void name_picture(const QString& path);
@@ -48,6 +57,9 @@ class game_result : public game_dialog {
   QLineEdit* your_word_ = nullptr;
   QPlainTextEdit* check_lines_ = nullptr;
   reply_checker checker_;
+  QLabel* hint_used_ = nullptr;
+  QPushButton* analysis_ = nullptr;
+  analysis_opener opener_;
 
   void check_replies();
 };

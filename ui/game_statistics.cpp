@@ -1,5 +1,7 @@
 #include "ui/game_statistics.h"
 
+#include "ui/game_analysis.h"
+
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -30,6 +32,7 @@
 #include "text/strings.h"
 #include "ui/accessibility.h"
 #include "ui/chart.h"
+#include "ui/game_analysis.h"
 #include "ui/qt_strings.h"
 #include "ui/window_fonts.h"
 
@@ -438,8 +441,13 @@ game_history::game_history(const journal_game& game, const std::vector<journal_t
   layout->addLayout(columns, 1);
   auto* ok = button(this, "cmdOK", QStringLiteral("OK"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  // The game's analysis, on its dictionary as the journal names it.
+  auto* analysis = button(this, "cmd_analysis", QStringLiteral("Разбор"));
+  connect(analysis, &QPushButton::clicked, this,
+          [this, game, turns] { show_journal_game_analysis(this, game, turns); });
   auto* row = new QHBoxLayout;
   row->addStretch(1);
+  row->addWidget(analysis);
   row->addWidget(ok);
   row->addStretch(1);
   layout->addLayout(row);

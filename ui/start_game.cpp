@@ -246,12 +246,15 @@ void start_game::load_parameters() {
   // The players and the computer's statistics, counted on at the end of the next game.
   owner_.take_stored_parameters(std::move(stored.players), stored.computer);
 
-  // The last level as the number it reads as, then the list of levels.
+  // The last level as the number it reads as, then the list of levels; the
+  // master's shows with its name, and is stored as its number.
   for (const char* level : {"1", "2", "3", "4", "5"}) level_->addItem(QString::fromLatin1(level));
+  level_->addItem(master_level_caption());
   level_->setCurrentIndex(-1);
   // A first start, with no level stored, offers the middle level of the list.
   const std::int16_t shown_level = stored.last_level_stored ? stored.last_level : std::int16_t{3};
-  level_->setEditText(to_qstring(decimal_text(shown_level)));
+  level_->setEditText(shown_level == master_level ? master_level_caption()
+                                                  : to_qstring(decimal_text(shown_level)));
 
   // Any stored value but 0 means the player.
   const bool player_starts = stored.who_starts != 0;
@@ -363,10 +366,16 @@ void start_game::show_chosen_file() {
   store_dictionary(owner_.settings_path(), chosen_file_);
 }
 
+QString master_level_caption() { return QString::number(master_level) + QStringLiteral(" — мастер"); }
+
+QString level_text_of(const QString& field) {
+  return field == master_level_caption() ? QString::number(master_level) : field;
+}
+
 void start_game::begin_game() {
   start_request request;
   request.typed_name = to_text(players_->currentText());
-  request.level_text = to_text(level_->currentText());
+  request.level_text = to_text(level_text_of(level_->currentText()));
   request.dictionary_path = dictionary_;
   request.player_starts = player_starts_->isChecked();
   request.only_dictionary_words = only_dictionary_words_->isChecked();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <functional>
 #include "ui/game_dialog.h"
 
@@ -20,6 +21,12 @@ class layout_table;
 
 // The parameters dialog's layout, row by row.
 const layout_table& start_game_layout();
+
+// The level list's entry of the level «мастер», "6 — мастер", and the level
+// text that a level field's text stands for: the master's entry stands for
+// its number, which is what is stored; any other text stands for itself.
+QString master_level_caption();
+QString level_text_of(const QString& field);
 
 // The parameters dialog "start_game", where every game begins. It is made
 // empty; load_parameters fills it from the settings file and shows it.

@@ -58,6 +58,12 @@ class layout_table_test : public QObject {
     {
       lexor::Game w(objects.state);
       VERIFY_CALL(stands_as_its_table_says(w.centralWidget(), lexor::game_layout()));
+      // With the hint line the rows below it move down, and back again without it.
+      const lexor::fitting_hint hint{12, {}, std::nullopt};
+      w.show_hint(&hint);
+      VERIFY_CALL(stands_as_its_table_says(w.centralWidget(), lexor::game_layout_with_hint()));
+      w.show_hint(nullptr);
+      VERIFY_CALL(stands_as_its_table_says(w.centralWidget(), lexor::game_layout()));
     }
     {
       lexor::testing::engine_parameters owner(objects);

@@ -96,7 +96,7 @@ class start_game_test : public QObject {
     QCOMPARE(child<QComboBox>(*d, "cmb_lastlevel")->currentText(), QStringLiteral("3"));
     QCOMPARE(items(child<QComboBox>(*d, "cmb_lastlevel")),
              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                          QStringLiteral("5")}));
+                          QStringLiteral("5"), QStringLiteral("6 — мастер")}));
     QVERIFY(child<QRadioButton>(*d, "opt_computer_starts")->isChecked());
     QVERIFY(!child<QRadioButton>(*d, "opt_player_starts")->isChecked());
     QCOMPARE(child<QLabel>(*d, "lbl_VocPath")->text(), QStringLiteral("Укажите имя словаря"));

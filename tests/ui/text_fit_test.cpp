@@ -234,6 +234,9 @@ class text_fit_test : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(window));
       auto* panel = window->findChild<QWidget*>(QStringLiteral("client_area"));
       QVERIFY(panel);
+      // Every control stands in the panel.
+      for (const QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(w == panel || !w->isVisibleTo(window), qPrintable(describe(w)));
       const QSize drawn = window->size();
       QCOMPARE(panel->size(), drawn);
       window->resize(10, 10);
