@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <thread>
 #include <utility>
 
 #include "journal/journal_internal.h"
@@ -177,6 +178,7 @@ struct game_journal::impl {
   std::int64_t computer_questions = 0;
   bool game_broken = false;  // a write of it failed: its resume point is gone
   std::int64_t ended_game = 0;
+  std::int64_t failed_writes = 0;
   text letter_marks;
 
   ~impl() { close(); }
@@ -232,13 +234,28 @@ struct game_journal::impl {
     return fault_of(db, code);
   }
 
+  // Another copy of the program is writing: try again every millisecond or
+  // two until the busy timeout has passed since the first try. SQLite's own
+  // timeout sleeps ever longer between tries, up to a tenth of a second,
+  // so that a copy waiting behind several busy ones may never find the file
+  // free; short tries keep the waits of all copies alike.
+  static int wait_for_the_other_copy(void* self, int tries) {
+    const auto* j = static_cast<const impl*>(self);
+    using clock = std::chrono::steady_clock;
+    thread_local clock::time_point first;
+    if (tries == 0) first = clock::now();
+    if (clock::now() - first >= std::chrono::milliseconds(j->options.busy_timeout_ms)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + 250 * (tries % 5)));
+    return 1;
+  }
+
   // Opens the file as it stands; SQLITE_OK or the failure.
   int open_connection(int flags) {
     close();
     const int code = sqlite3_open_v2(db_path.c_str(), &db, flags | journal_open_flags, nullptr);
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, options.busy_timeout_ms);
+    sqlite3_busy_handler(db, &impl::wait_for_the_other_copy, this);
     if (options.max_pages > 0) {
       const std::string limit = "PRAGMA max_page_count = " + std::to_string(options.max_pages);
       journal_db::execute(db, limit.c_str());
@@ -415,6 +432,7 @@ struct game_journal::impl {
     if (code == SQLITE_OK) return true;
     journal_db::execute(db, "ROLLBACK");
     if (code == SQLITE_NOTFOUND) return false;  // nothing to write after all
+    ++failed_writes;
     const journal_fault f = fault_of(db, code);
     if (replaced_by_new(f)) {
       game = 0;
@@ -652,7 +670,7 @@ void game_journal::game_ended(const game_state& state, const std::optional<turn_
     if (code == SQLITE_DONE) code = j.close_game(id, 2, outcome_number(state.outcome));
     return code;
   });
-  if (stored) j.ended_game = id;
+  j.ended_game = stored ? id : 0;
 }
 
 void game_journal::game_dropped(const game_state&) {
@@ -674,6 +692,8 @@ void game_journal::mark_current_game(journal_mark mark) {
 }
 
 std::int64_t game_journal::current_game() const { return impl_->game; }
+std::int64_t game_journal::last_ended_game() const { return impl_->ended_game; }
+std::int64_t game_journal::failed_writes() const { return impl_->failed_writes; }
 
 void game_journal::note_letter_marks(text marks) { impl_->letter_marks = std::move(marks); }
 

@@ -141,6 +141,12 @@ class game_journal final : public game_events {
 
   // The id of the game this run is writing; 0 when none is under way.
   std::int64_t current_game() const;
+  // The id of the game whose end this run wrote last; 0 when none was
+  // written, or the last end could not be.
+  std::int64_t last_ended_game() const;
+  // How many of this run's writes have failed (each told as fault() says,
+  // the first one to the player).
+  std::int64_t failed_writes() const;
 
   // Sets a mark on the game under way; nothing when none is.
   void mark_current_game(journal_mark mark);

@@ -2,8 +2,15 @@
 // events leave in it, the queries of the windows, the preferences.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
 #include "engine/random_source.h"
 #include "journal/game_journal.h"
+#include "journal/journal_schema.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace lexor {
@@ -89,6 +96,137 @@ TEST_F(journal_file, preferences_are_kept_between_runs) {
   game_journal journal(file);
   EXPECT_EQ(journal.preference("hint"), u"0");
   EXPECT_EQ(journal.preference("dictionary_words_only"), u"да");
+}
+
+// A file made from SQL text, as another program (or an older one) left it.
+void make_from_sql(const std::filesystem::path& file, const std::filesystem::path& sql_file) {
+  std::ifstream in(sql_file);
+  std::stringstream sql;
+  sql << in.rdbuf();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, &error);
+  const std::string why = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << why;
+}
+
+std::int64_t user_version_of(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &query, nullptr);
+  const std::int64_t version = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return version;
+}
+
+TEST_F(journal_file, a_version_1_file_is_brought_up_to_this_version_and_keeps_every_row) {
+  make_from_sql(file, std::filesystem::path(LEXOR_JOURNAL_FIXTURES) / "journal-v1.sql");
+  game_journal journal(file);
+  EXPECT_EQ(journal.mode(), journal_mode::writable);
+  EXPECT_EQ(journal.take_message(), std::nullopt);
+  EXPECT_EQ(user_version_of(file), journal_schema_version);
+
+  const auto games = journal.games_of(u"анна");
+  ASSERT_EQ(games.size(), 2u);
+  const journal_game& won = games[1];
+  EXPECT_EQ(won.outcome, journal_outcome::player_guessed);
+  EXPECT_EQ(won.player_word, u"шалаш");
+  EXPECT_TRUE(won.reply_guard);
+  EXPECT_EQ(journal.turns_of(won.id).size(), 2u);
+  // The open game of version 1 kept nothing to go on from: it is dropped,
+  // its row and turn kept.
+  const journal_game& left = games[0];
+  EXPECT_EQ(left.state, journal_state::dropped);
+  EXPECT_EQ(left.computer_first_word, u"букет");
+  EXPECT_EQ(journal.turns_of(left.id).size(), 1u);
+  EXPECT_EQ(journal.interrupted_game_for(u"/home/anna/.config/lexor/lexor.ini"), std::nullopt);
+  EXPECT_EQ(journal.preference("only_dictionary_words"), u"1");
+
+  // And it takes the games of this version.
+  random.reseed();
+  game_state state = started_game(false);
+  journal.game_begun(state, random);
+  EXPECT_TRUE(journal.open_game(journal.current_game()).has_value());
+}
+
+TEST_F(journal_file, an_open_game_is_offered_only_once_no_running_copy_plays_it) {
+  const text settings = started_game(true).settings_path;
+  std::int64_t id = 0;
+  {
+    game_journal journal(file);
+    random.reseed();
+    journal.game_begun(started_game(true), random);
+    id = journal.current_game();
+    // This run plays it: it is no interrupted game, for this copy or another.
+    EXPECT_EQ(journal.interrupted_game_for(settings), std::nullopt);
+    game_journal other(file);
+    EXPECT_EQ(other.interrupted_game_for(settings), std::nullopt);
+  }
+  // A copy that went without ending it: the game is offered.
+  const pid_t child = testing::in_child([&] {
+    game_journal journal(file);
+    random.reseed();
+    journal.game_begun(started_game(false), random);
+    return journal.current_game() != 0;
+  });
+  ASSERT_TRUE(testing::ended_well(child));
+  game_journal journal(file);
+  const auto open = journal.interrupted_game_for(settings);
+  ASSERT_TRUE(open.has_value());
+  EXPECT_NE(open->game.id, id);
+  EXPECT_EQ(open->game.computer_first_word, u"букет");
+  EXPECT_EQ(open->candidates, (std::vector<std::int16_t>{0, 1, 1}));
+  EXPECT_EQ(open->random_state, random.saved_state());
+  EXPECT_EQ(journal.interrupted_game_for(u"/elsewhere/lexor.ini"), std::nullopt) << "another lexor.ini's";
+  // Taken over, it is this copy's: no other copy is offered it.
+  ASSERT_TRUE(journal.resume_game(open->game.id));
+  EXPECT_EQ(journal.current_game(), open->game.id);
+  game_journal other(file);
+  EXPECT_EQ(other.interrupted_game_for(settings), std::nullopt);
+  EXPECT_FALSE(other.resume_game(12345)) << "no such game";
+  journal.drop_game(open->game.id);
+  EXPECT_EQ(journal.games_of(u"Анна").front().state, journal_state::dropped);
+}
+
+// Two copies of the program writing games at once: every row of both.
+TEST_F(journal_file, two_processes_writing_lose_no_row) {
+  constexpr int games = 40;
+  const auto play = [&](const char16_t* player) {
+    game_journal journal(file);
+    clock_seeded_random r([] { return std::uint64_t{3}; });
+    r.reseed();
+    for (int g = 0; g < games; ++g) {
+      game_state state = started_game(true);
+      state.player_name = player;
+      journal.game_begun(state, r);
+      for (int t = 1; t <= 3; ++t) {
+        state.round_count = static_cast<std::int16_t>(t);
+        journal.turn_completed(state, {u"1", u"шрифт", u"ковер", 1, 2}, r);
+      }
+      state.outcome = outcome_player_gave_up;
+      journal.game_ended(state, std::nullopt);
+    }
+    return journal.fault() == journal_fault::none;
+  };
+  { game_journal made(file); }
+  const pid_t first = testing::in_child([&] { return play(u"Анна"); });
+  const pid_t second = testing::in_child([&] { return play(u"Борис"); });
+  ASSERT_TRUE(testing::ended_well(first));
+  ASSERT_TRUE(testing::ended_well(second));
+  game_journal journal(file);
+  for (const char16_t* player : {u"Анна", u"Борис"}) {
+    const auto played = journal.games_of(player);
+    ASSERT_EQ(played.size(), std::size_t{games});
+    for (const journal_game& g : played) {
+      EXPECT_EQ(g.state, journal_state::ended);
+      EXPECT_EQ(journal.turns_of(g.id).size(), 3u);
+    }
+  }
 }
 
 }  // namespace
