@@ -116,6 +116,8 @@ void game_app::offer_interrupted_game() {
   journal_->resume_game(game.id);
   show_letter_marks(open->letter_marks);
   tell_journal_faults();
+  // The cursor to the field the player types next, as after any whole turn.
+  show_next_turn();
 }
 
 void game_app::tell_journal_faults() {
