@@ -120,6 +120,9 @@ class resume_test : public QObject {
     QCOMPARE(letters[1]->tag, QStringLiteral("2"));
     QCOMPARE(letters[2]->tag, QStringLiteral("0"));
     QCOMPARE(letters[3]->tag, QString());
+    // The cursor stands where the player types next: his reply is due.
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit*>(QStringLiteral("txt_guessed")));
 
     // It plays on: Анна gives up, the game ends in the journal with its turn.
     driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
