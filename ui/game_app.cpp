@@ -116,6 +116,10 @@ void game_app::offer_interrupted_game() {
   }
   journal_->resume_game(game.id);
   show_letter_marks(open->letter_marks);
+  // A game played with the hint stays one; the hint on now marks it too.
+  hint_used_ = game.hint_used;
+  if (hint_on_) mark_hint_used();
+  refresh_hint();
   tell_journal_faults();
   // The cursor to the field the player types next, as after any whole turn.
   show_next_turn();
