@@ -27,8 +27,8 @@ std::optional<std::string> environment_variable(const char* name) {
   return std::string(value);
 }
 
-std::optional<fs::path> user_folder_of(const std::optional<std::string>& xdg, const std::optional<std::string>& home,
-                                       const fs::path& below_home) {
+std::optional<fs::path> user_folder_of(const std::optional<std::string>& xdg,
+                                       const std::optional<std::string>& home, const fs::path& below_home) {
   if (auto folder = absolute_folder(xdg)) return *folder / "lexor";
   std::error_code ec;
   if (auto folder = absolute_folder(home); folder && fs::is_directory(*folder, ec))
