@@ -32,8 +32,9 @@ inline crash_run crash_run_of_environment() {
   crash_run run;
   if (const char* kills = std::getenv("LEXOR_CRASH_KILLS")) run.kills = std::atoi(kills);
   const char* seed = std::getenv("LEXOR_CRASH_SEED");
-  run.seed = seed ? std::strtoull(seed, nullptr, 10)
-                  : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  run.seed =
+      seed ? std::strtoull(seed, nullptr, 10)
+           : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::printf("%d kills, seed %llu\n", run.kills, run.seed);
   return run;
 }
