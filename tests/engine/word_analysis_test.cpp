@@ -10,6 +10,7 @@
 #include "engine/dictionary.h"
 #include "engine/word_rules.h"
 #include "game_fixture.h"
+#include "r5_words.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
@@ -17,18 +18,8 @@ namespace lexor {
 namespace {
 
 using testing::game_fixture;
+using testing::r5_words;
 using testing::sample_words;
-
-const std::vector<text>& r5_words() {
-  static const std::vector<text> words = [] {
-    game_state state;
-    state.dictionary_path = decode_utf8(std::string(LEXOR_DATA_DIR) + "/r5.txt").value_or(text());
-    load_dictionary(state);
-    check_dictionary(state);
-    return state.words;
-  }();
-  return words;
-}
 
 // By brute force: every word against every answer, text by text.
 std::vector<std::int32_t> brute_fitting(const std::vector<text>& words,
