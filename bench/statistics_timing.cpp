@@ -1,8 +1,10 @@
 // Times the statistics window through the program's windows, as a player
 // opens it: F6 until «Статистика» is shown (its first paint), for a player
 // with 100,000 games in the journal beside one with 100, side by side in one
-// run. Then the parts of it on the large journal: the journal's query of
-// the player's games, the figures worked out from them, and the window made.
+// run. Then the parts of it on the large journal: the window's reading of
+// the journal and the window made, beside the journal's query of every game
+// whole and the figures worked out from those; and the window made for a
+// settings file of 32767 players, each in its list.
 //
 //   build/bench/statistics_timing [rounds]     # under a display, or with
 //   QT_QPA_PLATFORM=offscreen build/bench/statistics_timing
@@ -212,6 +214,19 @@ int main(int argc, char* argv[]) {
     }));
   }
 
+  // The most players a settings file holds, each in the player list.
+  settings_folder crowded(32767);
+  const auto crowded_journal = crowded.folder() / std::string(lexor::journal_file_name);
+  write_games(crowded_journal, small_games);
+  std::vector<double> crowded_ms;
+  {
+    lexor::game_journal opened(crowded_journal);
+    for (int round = 0; round < rounds; ++round)
+      crowded_ms.push_back(milliseconds([&] {
+        lexor::game_statistics window(crowded.settings_path(), lexor::statistics_of_journal(opened));
+      }));
+  }
+
   std::printf("median of %d rounds, milliseconds\n", rounds);
   std::printf("%-40s %10s %14s\n", "", "100 games", "100000 games");
   std::printf("%-40s %10.1f %14.1f\n", "F6 to the statistics window shown", median(small_ms),
@@ -223,5 +238,6 @@ int main(int argc, char* argv[]) {
   std::printf("beside it, with 100000 games:\n");
   std::printf("%-40s %25.1f\n", "  every game whole (games_of, for CSV)", median(whole_ms));
   std::printf("%-40s %25.1f\n", "  the figures from those games", median(figures_ms));
+  std::printf("%-40s %25.1f\n", "the window made, 32767 players, 100 games", median(crowded_ms));
   return 0;
 }

@@ -108,11 +108,18 @@ void gamesubs::eliminate_candidates(std::int16_t reply) {
     draws_.resize(contradicting_.size());
     random_.draw_many(draws_);
     const strike_test test(state_.elimination_threshold);
-    for (std::size_t j = 0; j < contradicting_.size(); ++j) {
-      // A draw strikes or keeps as it falls: no branch on it either. A
-      // standing candidate has been struck by no reply before.
-      const std::int32_t i = contradicting_[j];
-      const std::int16_t strikes = test.strikes(draws_[j]) ? 1 : 0;
+    // The draws judged in a loop of their own, which the compiler widens;
+    // then each candidate takes its verdict, without a branch on it.
+    const std::size_t n = contradicting_.size();
+    verdicts_.resize(n);
+    const float* const u = draws_.data();
+    std::uint8_t* const verdict = verdicts_.data();
+    for (std::size_t j = 0; j < n; ++j) verdict[j] = test.strikes(u[j]) ? 1 : 0;
+    const std::int32_t* const at = contradicting_.data();
+    for (std::size_t j = 0; j < n; ++j) {
+      // A standing candidate has been struck by no reply before.
+      const std::int32_t i = at[j];
+      const auto strikes = static_cast<std::int16_t>(verdict[j]);
       flags[i] = static_cast<std::int16_t>(1 - strikes);
       struck_by[i] = static_cast<std::int16_t>(strikes * reply_number);
       struck += strikes;

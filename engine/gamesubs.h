@@ -207,6 +207,7 @@ class gamesubs {
   // Room kept from move to move, so that a strike allocates nothing.
   std::vector<std::int32_t> contradicting_;
   std::vector<float> draws_;
+  std::vector<std::uint8_t> verdicts_;
 };
 
 }  // namespace lexor

@@ -58,7 +58,7 @@ program_files locate_program_files(text_view program_dir, text_view installed_da
   }
   const settings_location settings = locate_settings(dir, data_beside, env);
   return {dir.u16string(), data.u16string(), settings.file.u16string(),
-          settings.place != settings_place::not_writable};
+          settings.place != settings_place::not_writable, refused_link_notice(settings)};
 }
 
 text settings_path_in(text_view folder) { return joined_path(folder, settings_file_name); }

@@ -17,6 +17,9 @@ struct program_files {
   text settings_path;  // lexor.ini
   // False when lexor.ini can be written nowhere: the statistics are not kept.
   bool settings_kept = true;
+  // What the player is told at the start about the settings file's place
+  // (refused_link_notice), or empty.
+  text settings_notice = {};
 };
 
 // Everything in one folder, as in a portable copy of the program. Pure: the

@@ -366,9 +366,12 @@ struct game_journal::impl {
     if (code != SQLITE_ROW) return code;
     if (wal.utf8_of(0) != "wal") return SQLITE_READONLY;
     wal = statement();
-    // Every commit reaches the disk before the call returns: a power cut
-    // loses no whole turn.
-    if ((code = journal_db::execute(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return code;
+    // A turn's commit is in the log when the call returns, which no crash
+    // of the program loses; the disk is waited for at each game's end (and
+    // at each checkpoint), so a power cut may take the last turns of a game
+    // under way back to an earlier whole turn, never damage the file, and
+    // never lose an end that lexor.ini has counted.
+    if ((code = journal_db::execute(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return code;
     if (version == journal_schema_version) return check_tables();
     if ((code = journal_db::execute(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return code;
     // Another copy may have migrated it meanwhile.
@@ -658,6 +661,8 @@ void game_journal::game_ended(const game_state& state, const std::optional<turn_
     if (!last_turn->word.empty()) ++j.player_questions;
     if (!last_turn->computer_word.empty()) ++j.computer_questions;
   }
+  // The end is on the disk before the call returns, as lexor.ini's count is.
+  if (j.db) journal_db::execute(j.db, "PRAGMA synchronous = FULL");
   const bool stored = j.write([&] {
     int code = SQLITE_DONE;
     if (last_turn && !j.game_broken) code = j.insert_turn(id, j.turns, round_of(state, false), *last_turn);
@@ -670,6 +675,7 @@ void game_journal::game_ended(const game_state& state, const std::optional<turn_
     if (code == SQLITE_DONE) code = j.close_game(id, 2, outcome_number(state.outcome));
     return code;
   });
+  if (j.db) journal_db::execute(j.db, "PRAGMA synchronous = NORMAL");
   j.ended_game = stored ? id : 0;
 }
 

@@ -77,4 +77,16 @@ link_check check_link_rule(const fs::path& file) {
   }
 }
 
+int open_by_link_rule(const fs::path& file, int flags, unsigned mode, link_check* check) {
+  const link_check found = check_link_rule(file);
+  if (check) *check = found;
+  switch (found.verdict) {
+    case link_verdict::no_link:
+    case link_verdict::followed: break;
+    case link_verdict::refused: errno = EACCES; return -1;
+    case link_verdict::broken: errno = found.error_number; return -1;
+  }
+  return ::open(found.target.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
 }  // namespace lexor

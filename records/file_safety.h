@@ -9,6 +9,8 @@
 //   if (check.verdict == link_verdict::refused) ...tell refused_link_reason; neither read nor write...
 //   ...open check.target without following a link (O_NOFOLLOW, SQLITE_OPEN_NOFOLLOW)...
 //
+// or, for a file opened with open(2), open_by_link_rule in one call.
+//
 // Opening check.target without following a link keeps the check sound: a
 // link put in its place after the check makes the open fail instead of
 // being followed. Nothing here writes or creates a file.
@@ -49,6 +51,14 @@ struct link_check {
 // never taken for the one judged. Links in the folders above the file are
 // the system's to follow. Safe from any thread; touches no file.
 link_check check_link_rule(const std::filesystem::path& file);
+
+// Opens `file` by the link rule: check_link_rule, then open(2) of its target
+// with `flags` and O_NOFOLLOW | O_CLOEXEC added (and `mode` for O_CREAT).
+// -1 with errno set when it fails: EACCES for a refused link, the chain's
+// error for a broken one, else the open's own. `check`, when given, gets the
+// verdict. The caller owns the descriptor.
+int open_by_link_rule(const std::filesystem::path& file, int flags, unsigned mode = 0,
+                      link_check* check = nullptr);
 
 // Why a link was refused, in the player's words, to stand after the file's
 // name in a sentence: "...lexor.ini: <reason>."

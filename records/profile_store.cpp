@@ -149,15 +149,15 @@ profile_write_result failure_from_errno(int error_number) {
 
 profile_bytes read_profile_bytes(const std::filesystem::path& file) {
   profile_bytes result;
-  const profile_target target = resolve_profile_target(file);
-  if (!target.failure) {
-    result.exists = true;
-    result.error = target.failure;
-    return result;
-  }
   // Not blocking on the open, so that a pipe in place of the file cannot hang
   // the program.
-  int fd = ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  link_check check;
+  int fd = open_by_link_rule(file, O_RDONLY | O_NONBLOCK, 0, &check);
+  if (check.verdict == link_verdict::refused) {
+    result.exists = true;
+    result.error = {profile_failure::refused_link, 0};
+    return result;
+  }
   if (fd < 0) {
     if (errno != ENOENT) result.error = failure_from_errno(errno);
     return result;

@@ -122,16 +122,26 @@ settings_location locate_settings(const fs::path& program_dir, bool may_create_b
                                   const user_environment& env) {
   const fs::path beside = program_dir / fs::path(settings_file_name);
   if (folder_is_private(program_dir) && settings_file_storable(beside, may_create_beside))
-    return {beside, settings_place::beside_program};
+    return {beside, settings_place::beside_program, {}};
+  const fs::path refused = check_link_rule(beside).verdict == link_verdict::refused ? beside : fs::path();
 
   const std::optional<fs::path> folder = user_settings_folder(env);
   if (folder && make_private_folder(*folder)) {
     const fs::path users = *folder / fs::path(settings_file_name);
     start_from(beside, users);
-    if (settings_file_storable(users, true)) return {users, settings_place::user_folder};
-    if (readable_file(users)) return {users, settings_place::not_writable};
+    if (settings_file_storable(users, true)) return {users, settings_place::user_folder, refused};
+    if (readable_file(users)) return {users, settings_place::not_writable, refused};
   }
-  return {beside, settings_place::not_writable};
+  return {beside, settings_place::not_writable, refused};
+}
+
+text refused_link_notice(const settings_location& found) {
+  if (found.refused_link.empty()) return {};
+  text notice = u"Файл настроек " + found.refused_link.u16string() + u" рядом с программой не открыт: " +
+                text(refused_link_reason) + u".";
+  if (found.place != settings_place::not_writable)
+    notice += u" Статистика игр хранится в файле " + found.file.u16string() + u".";
+  return notice;
 }
 
 }  // namespace lexor

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "text/text.h"
+
 namespace lexor {
 
 // The two environment variables that name the user's configuration folder;
@@ -44,7 +46,16 @@ enum class settings_place {
 struct settings_location {
   std::filesystem::path file;
   settings_place place = settings_place::not_writable;
+  // The lexor.ini beside the program when it is a symbolic link that the link
+  // rule refuses (neither read nor copied), for the player to be told; empty
+  // otherwise.
+  std::filesystem::path refused_link;
 };
+
+// What the player is told at the start about a refused link beside the
+// program, naming it, the reason and where the statistics are kept instead;
+// empty when there is none.
+text refused_link_notice(const settings_location& found);
 
 // Chooses the settings file of a program in program_dir (an absolute path).
 // The program's folder is used only when no other user may write it

@@ -6,7 +6,9 @@ the openbox window manager, which draws the title bars, and drives it over
 AT-SPI as a player would: the parameters of a first start, a game with marked
 letters, the result dialog after «Проверить» with one wrong reply, and the
 other windows. Each picture is one window with its frame (ImageMagick's
-`import -frame`), made smaller with optipng where it is installed.
+`import -frame`), made smaller with optipng where it is installed; PICTURES
+names the pictures kept of each look, the other looks' named with the look
+before them (dejavu-game.png).
 
 usage: screenshots.py PROGRAM OUTPUT_FOLDER [LOOK...]
   PROGRAM  the installed lexor (PREFIX/bin/lexor or /usr/games/lexor)
@@ -30,6 +32,15 @@ from atspi_check import (ABOUT, MAIN, MESSAGE, PARAMETERS, RATINGS, RESULT, RULE
                          Tree, find_tool, wait_for)
 
 LOOKS = ('plain', 'dejavu', 'dark', 'scale2')
+# The pictures kept of each look: every window in the usual faces; in the
+# others the windows where the faces, the colours or the scale matter most.
+PICTURES = {
+    'plain': {'parameters', 'game', 'result-checked', 'analysis', 'statistics', 'game-history', 'resume',
+              'ratings', 'about', 'rules'},
+    'dejavu': {'parameters', 'game', 'result-checked', 'analysis', 'statistics', 'ratings'},
+    'dark': {'parameters', 'game', 'result', 'statistics'},
+    'scale2': {'parameters', 'game', 'result-checked', 'statistics'},
+}
 STATISTICS = 'Статистика'
 HISTORY = 'Ход игры'
 HIDDEN = 'бокал'  # the player's own word in the game that is shown
@@ -97,6 +108,8 @@ class Shooter:
 
     def run(self, look):
         self.scale = look.scale
+        self.look = look.name
+        self.prefix = '' if look.name == 'plain' else look.name + '-'
         lexor = subprocess.Popen([self.program], env=look.env, cwd=look.home, start_new_session=True,
                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.desktop.processes.append(lexor)
@@ -109,7 +122,10 @@ class Shooter:
         lexor.wait()
 
     def shoot(self, title, name):
-        """The window of that title with its frame, as NAME.png."""
+        """The window of that title with its frame, as NAME.png, when the look keeps that picture."""
+        if name not in PICTURES[self.look]:
+            return
+        name = self.prefix + name
         time.sleep(0.6)  # the last paint, and the window manager's frame
         ids = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', title_pattern(title)],
                              env=self.desktop.env, capture_output=True, text=True).stdout.split()
@@ -145,7 +161,7 @@ class Shooter:
         box = self.tree.find(window, 'text', name)
         return box.queryText().getText(0, -1)
 
-    def game_look(self, look, prefix):
+    def game_look(self, look):
         """A first start: the parameters, a game, the result dialog after the check."""
         lexor = self.run(look)
         main = self.tree.window(MAIN)
@@ -157,7 +173,7 @@ class Shooter:
         self.press(parameters, 'radio button', 'Начинает человек')
         self.click(combo)
         self.tree.key(0xFF57)  # End: the cursor after the name being typed
-        self.shoot(PARAMETERS, prefix + 'parameters')
+        self.shoot(PARAMETERS, 'parameters')
         self.press(parameters, 'push button', 'Старт')
         self.tree.gone(PARAMETERS)
 
@@ -181,17 +197,18 @@ class Shooter:
         self.type_into(main, 'Ваше слово', next(words)[:4])
         self.click(self.tree.find(main, 'text', 'Ваше слово'))
         self.tree.key(0xFF57)  # End: the cursor after the word being typed
-        self.shoot(MAIN, prefix + 'game')
+        self.shoot(MAIN, 'game')
 
         self.type_into(main, 'Ваше слово', '')
         self.type_into(main, 'Отгадано', '*', enter=True)
         message = self.tree.window(MESSAGE)
         self.press(message, 'push button', 'OK')
         result = self.tree.window(RESULT)
+        self.shoot(RESULT, 'result')
         self.type_into(result, 'Ваше слово:', HIDDEN)
         self.press(result, 'push button', 'Проверить')
         wait_for('the check', lambda: self.tree.find(result, 'text', 'Проверка ответов').queryText().characterCount)
-        self.shoot(RESULT, prefix + 'result-checked')
+        self.shoot(RESULT, 'result-checked')
         analysis = [node for node, _ in self.tree.walk(result)
                     if node.getRoleName() == 'push button' and node.name == 'Разбор']
         if analysis:
@@ -199,12 +216,12 @@ class Shooter:
             self.tree.press(analysis[0])
             shown = wait_for('the analysis', lambda: next(
                 (w for w in self.tree.windows() if self.tree.showing(w) and w.name not in before), None))
-            self.shoot(shown.name, prefix + 'analysis')
+            self.shoot(shown.name, 'analysis')
         self.stop(lexor)
-        self.statistics(look, prefix)
-        self.resume(look, prefix)
+        self.statistics(look)
+        self.resume(look)
 
-    def resume(self, look, prefix):
+    def resume(self, look):
         """A game broken off (the program killed after two rounds): the next start offers to go on with it."""
         lexor = self.run(look)
         main = self.tree.window(MAIN)
@@ -228,17 +245,17 @@ class Shooter:
             print('  (no question to go on with the game: no resume.png)')
             self.stop(lexor)
             return
-        self.shoot(MESSAGE, prefix + 'resume')
+        self.shoot(MESSAGE, 'resume')
         self.press(question, 'push button', 'Да')
         self.stop(lexor)
 
-    def statistics(self, look, prefix):
+    def statistics(self, look):
         """The statistics of the game just played, and its course."""
         lexor = self.run(look)
         main = self.tree.window(MAIN)
         self.press(main, 'menu item', 'Статистика')
         statistics = self.tree.window(STATISTICS)
-        self.shoot(STATISTICS, prefix + 'statistics')
+        self.shoot(STATISTICS, 'statistics')
         self.click(self.tree.find(statistics, 'page tab', 'Последние игры'))
         games = next(node for node, _ in self.tree.walk(statistics)
                      if node.name == 'Последние игры' and node.getRoleName() != 'page tab')
@@ -247,12 +264,12 @@ class Shooter:
         self.press(statistics, 'push button', 'Ход игры')
         try:
             wait_for('the course of the game', lambda: any(w.name == HISTORY for w in self.tree.windows()), 5)
-            self.shoot(HISTORY, prefix + 'game-history')
+            self.shoot(HISTORY, 'game-history')
         except Failure:
             print('  (no game in the journal: no game-history.png)')
         self.stop(lexor)
 
-    def other_windows(self, look, prefix):
+    def other_windows(self, look):
         """The ratings with ten long names, the about box, the rules made larger."""
         ini = '[Game]\r\nUserNumber=10\r\nLastUser=Анна\r\nComputer_games=40\r\nComputer_wins=22\r\n' \
               'Computer_rating=55\r\n'
@@ -269,12 +286,12 @@ class Shooter:
         main = self.tree.window(MAIN)
         self.press(main, 'menu item', 'Рейтинг')
         ratings = self.tree.window(RATINGS)
-        self.shoot(RATINGS, prefix + 'ratings')
+        self.shoot(RATINGS, 'ratings')
         self.press(ratings, 'push button', 'OK')
         self.tree.gone(RATINGS)
         self.press(main, 'menu item', 'О программе')
         about = self.tree.window(ABOUT)
-        self.shoot(ABOUT, prefix + 'about')
+        self.shoot(ABOUT, 'about')
         self.press(about, 'push button', 'OK')
         self.tree.gone(ABOUT)
         self.press(main, 'menu item', 'Правила')
@@ -286,7 +303,7 @@ class Shooter:
         size = dict(line.split('=') for line in geometry.split())
         subprocess.run(['xdotool', 'windowsize', ids[-1], str(int(size['WIDTH']) * 5 // 4),
                         str(int(size['HEIGHT']) * 5 // 4)], env=self.desktop.env, check=True)
-        self.shoot(RULES, prefix + 'rules')
+        self.shoot(RULES, 'rules')
         self.stop(lexor)
 
 
@@ -317,11 +334,10 @@ def main():
         shooter = Shooter(desktop, tree, program, output)
         for name in looks:
             print(name + ':')
-            prefix = '' if name == 'plain' else name + '-'
             # Each in a home of its own: the game on a first start, the other
             # windows with ten players stored.
-            shooter.game_look(Look(name, desktop, os.path.join(folder, name, 'game')), prefix)
-            shooter.other_windows(Look(name, desktop, os.path.join(folder, name, 'others')), prefix)
+            shooter.game_look(Look(name, desktop, os.path.join(folder, name, 'game')))
+            shooter.other_windows(Look(name, desktop, os.path.join(folder, name, 'others')))
     except Failure as failure:
         print('FAILED: %s' % failure)
         subprocess.run(['import', '-window', 'root', os.path.join(folder, '..', 'lexor-screenshots-failed.png')],

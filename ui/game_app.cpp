@@ -73,6 +73,7 @@ void game_app::start() {
   choose_standard_dictionary_on_first_start(files_);
   open_main_window();
   state_.settings_kept = files_.settings_kept;
+  if (!files_.settings_notice.empty()) show_message(files_.settings_notice);
   if (!files_.settings_kept) show_message(to_text(statistics_not_kept_message()));
   tell_journal_faults();
   offer_interrupted_game();

@@ -151,6 +151,7 @@ game_result::game_result(QWidget* parent) : game_dialog(parent, true) {
   ok->setFocus();
   fit_texts(panel, {hidden_word_, hint_used_});
   hidden_word_font_ = hidden_word_->font();
+  hidden_word_place_ = hidden_word_->geometry();
 }
 
 void game_result::load_picture(const QString& path) {
@@ -205,12 +206,14 @@ void game_result::name_picture(const QString& path) { picture_->setAccessibleNam
 
 // The word stands centred in its drawn place, which the caption's box
 // overlaps. Where the caption's letters, in a face wider than the layout was
-// drawn for, would reach the word, the word's place begins where the caption
-// ends, its closing space included, and reaches as far right as the check
-// row; a word too wide for its place is shown in a smaller size, or cut with
-// its whole text in the tooltip (show_whole).
+// drawn for, would reach the word, or the word is too long for that place,
+// the word's place begins where the caption ends, its closing space
+// included, and reaches as far right as the check row; a word too wide for
+// that is shown in a smaller size, or cut with its whole text in the tooltip
+// (show_whole).
 void game_result::set_hidden_word(const QString& word) {
-  const QRect drawn = game_result_layout().place(QStringLiteral("lbl_result"));
+  // The place as drawn, with the room above and below it that its font takes.
+  const QRect drawn = hidden_word_place_;
   hidden_word_->setGeometry(drawn);
   show_whole(hidden_word_, word, hidden_word_font_);
   const QFontMetricsF caption_metrics(caption_->font());
@@ -220,7 +223,8 @@ void game_result::set_hidden_word(const QString& word) {
                caption_->contentsRect().left() + caption_->margin() +
                    static_cast<int>(std::ceil(caption_metrics.horizontalAdvance(caption_->text()))));
   const int word_start = hidden_word_->x() + caption_ink(hidden_word_).left();
-  if (word.isEmpty() || word_start >= caption_end) return;
+  const bool whole = hidden_word_->text() == word && hidden_word_->font() == hidden_word_font_;
+  if (word.isEmpty() || (whole && word_start >= caption_end)) return;
   // It may reach as far right as the check row below it does.
   const int right = game_result_layout().place(QStringLiteral("cmd_check")).right();
   hidden_word_->setGeometry(

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 
@@ -52,7 +53,8 @@ class game_result : public game_dialog {
   QLabel* picture_ = nullptr;
   QLabel* caption_ = nullptr;
   QLabel* hidden_word_ = nullptr;
-  QFont hidden_word_font_;  // the word's font as the layout fits it
+  QFont hidden_word_font_;   // the word's font as the layout fits it
+  QRect hidden_word_place_;  // and its place
   QMovie* movie_ = nullptr;
   QLineEdit* your_word_ = nullptr;
   QPlainTextEdit* check_lines_ = nullptr;

@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_set>
 
 #include "journal/game_journal.h"
 #include "journal/journal_history.h"
@@ -119,14 +120,13 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
       last = static_cast<int>(players_.size());
     players_.push_back({stored_[i].name, decimal_text(static_cast<std::int32_t>(i + 1))});
   }
+  // The journal finds a player's games by his name, blind to letter case,
+  // so a name decides whether he is listed already.
   if (source_.players) {
-    for (const statistics_player& known : source_.players()) {
-      const bool listed = std::any_of(players_.begin(), players_.end(), [&](const statistics_player& p) {
-        return known.section.empty() || p.section.empty() ? fold_case(p.name) == fold_case(known.name)
-                                                          : p.section == known.section;
-      });
-      if (!listed) players_.push_back(known);
-    }
+    std::unordered_set<text> listed;
+    for (const statistics_player& p : players_) listed.insert(fold_case(p.name));
+    for (const statistics_player& known : source_.players())
+      if (listed.insert(fold_case(known.name)).second) players_.push_back(known);
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -137,7 +137,10 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   player_list_->setObjectName(QStringLiteral("cmb_players"));
   player_list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   player_list_->setMinimumContentsLength(16);
-  for (const statistics_player& p : players_) player_list_->addItem(to_qstring(p.name));
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(players_.size()));
+  for (const statistics_player& p : players_) names << to_qstring(p.name);
+  player_list_->addItems(names);
   player_caption->setBuddy(player_list_);
   name_control(player_list_, QStringLiteral("Игрок"), QStringLiteral("Чья статистика показана"));
   name_control(player_list_->view(), QStringLiteral("Игрок"));
@@ -257,8 +260,11 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   if (first <= 0) show_player(first);
   save->setEnabled(!players_.empty());
 
+  // Tall enough that the summary page shows whole where the screen allows.
   QSize size =
       sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 40));
+  const int summary_height = summary->sizeHint().height() + 2 * summary_scroll->frameWidth();
+  size.setHeight(size.height() + std::max(summary_height - summary_scroll->sizeHint().height(), 0));
   if (const QScreen* screen = this->screen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.95);
   resize(size);

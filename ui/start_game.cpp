@@ -142,7 +142,7 @@ start_game::start_game(parameters_owner& owner, QWidget* parent) : game_dialog(p
     auto* option = new QRadioButton(this);
     option->setObjectName(QString::fromLatin1(name));
     option->setGeometry(layout.place(option->objectName()));
-    draw_option_circle_in_grey(option);
+    draw_edge_in_grey(option);
     return option;
   };
   add_label("Label1", QStringLiteral("Ваше имя"));
@@ -183,6 +183,7 @@ start_game::start_game(parameters_owner& owner, QWidget* parent) : game_dialog(p
   only_dictionary_words_ = new QCheckBox(QStringLiteral("Только слова из словаря"), this);
   only_dictionary_words_->setObjectName(QStringLiteral("chk_dictionary_words"));
   only_dictionary_words_->setGeometry(layout.place(only_dictionary_words_->objectName()));
+  draw_edge_in_grey(only_dictionary_words_);
   connect(only_dictionary_words_, &QCheckBox::clicked, this, [this](bool on) {
     if (on_only_dictionary_words_changed) on_only_dictionary_words_changed(on);
   });

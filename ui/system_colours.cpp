@@ -75,13 +75,14 @@ void show_hint_in_grey(QWidget* box) {
 
 namespace {
 
-// The option buttons' circle: the style's own ring is often a shade of the
-// window colour that a dark window swallows.
-class grey_circle_style : public QProxyStyle {
+// The circle of an option button and the box of a check box: the style's
+// own edge is often a shade of the window colour that a dark window swallows.
+class grey_edge_style : public QProxyStyle {
  public:
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    if (element != PE_IndicatorRadioButton) {
+    const bool circle = element == PE_IndicatorRadioButton;
+    if (!circle && element != PE_IndicatorCheckBox) {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
     }
@@ -91,25 +92,42 @@ class grey_circle_style : public QProxyStyle {
     const QColor text = colours.color(QPalette::Active, QPalette::Text);
     QColor ground = colours.color(QPalette::Active, QPalette::Base);
     if (option->state & State_Sunken) ground = mix(ground, text, 0.15);
-    QColor ring = focused ? colours.color(QPalette::Active, QPalette::Highlight) : grey_text(colours);
-    QColor dot = text;
+    QColor edge = focused ? colours.color(QPalette::Active, QPalette::Highlight) : grey_text(colours);
+    QColor mark = text;
     if (!enabled) {
-      ring = mix(colours.color(QPalette::Active, QPalette::Window), ring, 0.5);
-      dot = mix(ground, dot, 0.5);
+      edge = mix(colours.color(QPalette::Active, QPalette::Window), edge, 0.5);
+      mark = mix(ground, mark, 0.5);
     }
     const int side = std::min(option->rect.width(), option->rect.height());
-    QRectF circle(0, 0, side, side);
-    circle.moveCenter(QRectF(option->rect).center());
+    QRectF box(0, 0, side, side);
+    box.moveCenter(QRectF(option->rect).center());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(ring, 1.25));
     painter->setBrush(ground);
-    painter->drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
-    if (option->state & State_On) {
+    if (circle) {
+      painter->setPen(QPen(edge, 1.25));
+      painter->drawEllipse(box.adjusted(0.75, 0.75, -0.75, -0.75));
+    } else {
+      // The edge on whole pixels, as sharp as the grey letters.
+      painter->setPen(QPen(edge, 1));
+      painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 1, 1);
+    }
+    if (circle && (option->state & State_On)) {
       painter->setPen(Qt::NoPen);
-      painter->setBrush(dot);
+      painter->setBrush(mark);
       const qreal inset = side * 0.3;
-      painter->drawEllipse(circle.adjusted(inset, inset, -inset, -inset));
+      painter->drawEllipse(box.adjusted(inset, inset, -inset, -inset));
+    } else if (!circle && (option->state & State_NoChange)) {
+      painter->setPen(QPen(mark, side * 0.12, Qt::SolidLine, Qt::RoundCap));
+      painter->drawLine(QPointF(box.left() + side * 0.28, box.center().y()),
+                        QPointF(box.right() - side * 0.28, box.center().y()));
+    } else if (!circle && (option->state & State_On)) {
+      painter->setPen(QPen(mark, side * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter->setBrush(Qt::NoBrush);
+      const QPointF tick[] = {{box.left() + side * 0.25, box.top() + side * 0.52},
+                              {box.left() + side * 0.43, box.top() + side * 0.70},
+                              {box.left() + side * 0.76, box.top() + side * 0.32}};
+      painter->drawPolyline(tick, 3);
     }
     painter->restore();
   }
@@ -117,10 +135,10 @@ class grey_circle_style : public QProxyStyle {
 
 }  // namespace
 
-void draw_option_circle_in_grey(QAbstractButton* option) {
-  auto* style = new grey_circle_style;
-  style->setParent(option);
-  option->setStyle(style);
+void draw_edge_in_grey(QAbstractButton* button) {
+  auto* style = new grey_edge_style;
+  style->setParent(button);
+  button->setStyle(style);
 }
 
 }  // namespace lexor

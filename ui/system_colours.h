@@ -27,9 +27,10 @@ QColor grey_on_box(const QPalette& palette);
 // Gives the box's hint (placeholder text) the grey of grey_on_box.
 void show_hint_in_grey(QWidget* box);
 
-// Draws an option button's circle as the grey marks are drawn: its ring in
-// grey_text, so that it stands out from the window in a dark palette too,
-// its ground in the box colour and its dot in the text colour.
-void draw_option_circle_in_grey(QAbstractButton* option);
+// Draws an option button's circle or a check box's box as the grey marks
+// are drawn: its edge in grey_text, so that it stands out from the window in
+// a dark palette too, its ground in the box colour and its mark (the dot, the
+// tick) in the text colour.
+void draw_edge_in_grey(QAbstractButton* button);
 
 }  // namespace lexor

@@ -15,6 +15,7 @@
 #include "records/settings_location.h"
 #include "tests/hostile/hostile_table.h"
 #include "tests/support/temp_folder.h"
+#include "text/utf8.h"
 
 namespace lexor {
 namespace {
@@ -125,6 +126,17 @@ TEST_P(hostile_place, keeps_the_settings_where_no_other_user_can_reach_them) {
       EXPECT_FALSE(fs::exists(users)) << "nothing read through the link";
       seen = "kept in the player's folder ~/.config/lexor, new; nothing read through the link";
       break;
+  }
+  // The player is told of a refused link at the start, and of nothing else here.
+  const text notice = refused_link_notice(found);
+  if (row.expected == kept_in::user_folder_without_copy) {
+    EXPECT_EQ(found.refused_link, beside);
+    EXPECT_NE(notice.find(beside.u16string()), text::npos);
+    EXPECT_NE(notice.find(users.u16string()), text::npos);
+    seen += "; told at the start: «" + encode_utf8(notice) + "»";
+  } else {
+    EXPECT_TRUE(found.refused_link.empty());
+    EXPECT_TRUE(notice.empty());
   }
   const std::string after = notes ? read_bytes(base_ / "notes.txt") : read_bytes(beside);
   EXPECT_EQ(after, before);

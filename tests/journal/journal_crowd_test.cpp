@@ -103,7 +103,8 @@ tally play(const std::filesystem::path& file, int process, int games) {
 int main(int argc, char* argv[]) {
   const int processes = from_environment("LEXOR_CROWD_PROCESSES", 4);
   const int games = from_environment("LEXOR_CROWD_GAMES", 25);
-  const std::filesystem::path base = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+  const std::filesystem::path base =
+      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
   std::string name = (base / "lexor-journal-crowd-XXXXXX").string();
   if (::mkdtemp(name.data()) == nullptr) fail("no folder in " + base.string());
   const std::filesystem::path folder(name);
@@ -140,8 +141,8 @@ int main(int argc, char* argv[]) {
     for (const auto& g : rows)
       if (g.state == lexor::journal_state::ended && journal.turns_of(g.id).size() == 2) ++ended_rows;
     if (ended_rows != t.ended)
-      fail("process " + std::to_string(p) + " saw " + std::to_string(t.ended) + " ends written, the journal holds " +
-           std::to_string(ended_rows));
+      fail("process " + std::to_string(p) + " saw " + std::to_string(t.ended) +
+           " ends written, the journal holds " + std::to_string(ended_rows));
     ended += t.ended;
     failed += t.failed_told;
   }
@@ -156,8 +157,8 @@ int main(int argc, char* argv[]) {
   sqlite3_close(db);
   if (!sound) fail("the journal fails its integrity check");
 
-  std::printf("%d processes x %d games in %.1f s on %s: %d ends written, %d failed and told\n", processes, games,
-              seconds, folder.c_str(), ended, failed);
+  std::printf("%d processes x %d games in %.1f s on %s: %d ends written, %d failed and told\n", processes,
+              games, seconds, folder.c_str(), ended, failed);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   return 0;

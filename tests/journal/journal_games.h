@@ -6,9 +6,11 @@
 // framework.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "journal/journal_history.h"
 #include "tests/engine/recording_view.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace lexor::testing {
 
@@ -36,6 +39,8 @@ class counted_events final : public game_events {
   explicit counted_events(game_journal& journal) : journal_(journal) {}
   int begun = 0, turns = 0, ended = 0, dropped = 0;
   std::optional<turn_report> last_turn;
+  // Run before the journal writes a whole turn, and once it has.
+  std::function<void(const game_state&, const random_source&)> before_turn, after_turn;
 
   void game_begun(const game_state& s, const random_source& r) override {
     ++begun;
@@ -44,7 +49,9 @@ class counted_events final : public game_events {
   void turn_completed(const game_state& s, const turn_report& t, const random_source& r) override {
     ++turns;
     last_turn = t;
+    if (before_turn) before_turn(s, r);
     journal_.turn_completed(s, t, r);
+    if (after_turn) after_turn(s, r);
   }
   void game_ended(const game_state& s, const std::optional<turn_report>& t) override {
     ++ended;
@@ -60,16 +67,40 @@ class counted_events final : public game_events {
   game_journal& journal_;
 };
 
+// A digest of everything a game goes on from: the history, the progress, the
+// computer's word and candidates, and the generator (FNV-1a, 64 bits).
+inline std::uint64_t state_digest(const game_state& s, const random_source& random) {
+  std::uint64_t h = 1469598103934665603u;
+  const auto add = [&h](std::string_view bytes) {
+    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    h = (h ^ 0xFFu) * 1099511628211u;
+  };
+  const auto add_text = [&add](const text& t) { add(encode_utf8(t)); };
+  for (const auto* column : {&s.player_words, &s.computer_replies, &s.computer_words, &s.player_replies})
+    for (const text& cell : *column) add_text(cell);
+  std::string flags;
+  for (const std::int16_t f : s.candidate) flags += f == 1 ? '1' : '0';
+  add(flags);
+  for (const text* t : {&s.secret_word, &s.player_last_word, &s.player_last_reply, &s.computer_last_word})
+    add_text(*t);
+  add(s.player_guessed_first ? "first" : "-");
+  add(std::to_string(s.round_count));
+  add(random.saved_state());
+  return h;
+}
+
 // One run of the program on a folder: its engine, its journal.
 class journal_run {
  public:
   // folder holds lexor.ini and the journal; dictionary is the word list;
-  // seed seeds the computer's generator at each Start.
+  // seed seeds the computer's generator at the first Start, seed + 1 at the
+  // next, and so on.
   journal_run(const std::filesystem::path& folder, std::filesystem::path dictionary, std::uint64_t seed,
               journal_options options = {})
       : folder_(folder),
         dictionary_(std::move(dictionary)),
-        random_([seed] { return seed; }),
+        seed_(seed),
+        random_([this] { return seed_++; }),
         journal_(folder / journal_file_name, std::move(options)),
         events_(journal_),
         game_(state_, view_, random_, players_, folder.u16string()) {
@@ -107,6 +138,7 @@ class journal_run {
  private:
   std::filesystem::path folder_;
   std::filesystem::path dictionary_;
+  std::uint64_t seed_;  // of the next game's Start
   game_state state_;
   recording_view view_;
   clock_seeded_random random_;

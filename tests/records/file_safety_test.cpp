@@ -3,6 +3,7 @@
 // nobody, so those rows run as root only.
 #include "records/file_safety.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +131,26 @@ TEST(link_rule_test, a_link_is_followed_only_when_its_owner_and_its_folder_are_t
     if (row.verdict == link_verdict::broken) {
       EXPECT_EQ(check.error_number, ELOOP) << row.name;
     }
+    // The open by the rule: the target when the rule reaches one, else not at all.
+    const int fd = open_by_link_rule(base / "dir" / "lexor.ini", O_RDONLY);
+    const int error = errno;
+    const bool target_exists = fs::exists(fs::symlink_status(base / row.target));
+    if (row.verdict == link_verdict::refused) {
+      EXPECT_EQ(fd, -1) << row.name;
+      EXPECT_EQ(error, EACCES) << row.name;
+    } else if (row.verdict == link_verdict::broken) {
+      EXPECT_EQ(fd, -1) << row.name;
+      EXPECT_EQ(error, ELOOP) << row.name;
+    } else if (target_exists) {
+      ASSERT_GE(fd, 0) << row.name;
+      char c = 0;
+      EXPECT_EQ(::read(fd, &c, 1), 1) << row.name;
+      EXPECT_EQ(c, 'x') << row.name;
+    } else {
+      EXPECT_EQ(fd, -1) << row.name;
+      EXPECT_EQ(error, ENOENT) << row.name;
+    }
+    if (fd >= 0) ::close(fd);
   }
 }
 

@@ -1,9 +1,12 @@
 // What the grey marks' rule gives the other faint things of the windows: in
-// a light and in dark palettes the reply check's hint and the option buttons'
-// circles stand out from their ground as the grey letters do.
+// a light and in dark palettes the reply check's hint, the option buttons'
+// circles and the check box stand out from their ground as the grey letters do.
 #include <QApplication>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include "tests/engine/engine_objects.h"
@@ -80,9 +83,9 @@ class contrast_test : public QObject {
     }
   }
 
-  // Each option button's circle, on and off, is drawn with a ring that
-  // stands out from the window.
-  void the_option_circles_stand_out_from_the_window() {
+  // Each option button's circle and the check box's box, on and off, are
+  // drawn with an edge that stands out from the window.
+  void the_option_circles_and_the_check_box_stand_out_from_the_window() {
     for (const QPalette& colours : palettes()) {
       QApplication::setPalette(colours);
       lexor::testing::engine_objects objects;
@@ -95,6 +98,18 @@ class contrast_test : public QObject {
       for (QRadioButton* option : {on, off}) {
         const double most = most_contrast(option->grab().toImage(), window);
         QVERIFY2(most >= 3, qPrintable(option->objectName() + QStringLiteral(" on ") + window.name() +
+                                       QStringLiteral(": %1").arg(most)));
+      }
+      auto* check = dialog.findChild<QCheckBox*>(QStringLiteral("chk_dictionary_words"));
+      QVERIFY(check);
+      for (const bool checked : {false, true}) {
+        check->setChecked(checked);
+        // The box alone, not its caption.
+        QStyleOptionButton box;
+        box.initFrom(check);
+        const QRect indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, check);
+        const double most = most_contrast(check->grab(indicator).toImage(), window);
+        QVERIFY2(most >= 3, qPrintable(QStringLiteral("the check box on ") + window.name() +
                                        QStringLiteral(": %1").arg(most)));
       }
     }

@@ -106,6 +106,26 @@ class start_game_test : public QObject {
     QVERIFY(d->focusWidget() == name || d->focusWidget() == name->lineEdit());
   }
 
+  // The level 3 of a first start is played and stored as the Start always
+  // stores the level field; a level stored as 0 still shows as 0.
+  void a_first_start_plays_level_3_and_a_stored_0_stays() {
+    fixture f;
+    f.settings_naming(f.dictionary(five_words));
+    auto d = f.open();
+    QCOMPARE(child<QComboBox>(*d, "cmb_lastlevel")->currentText(), QStringLiteral("3"));
+    QCOMPARE(f.ini(u"Game", u"lastlevel"), text());  // the opening stores no level
+    child<QComboBox>(*d, "cmb_players")->setEditText(QStringLiteral("Анна"));
+    click(*d, "cmd_start");
+    QCOMPARE(f.state.status, lexor::status_playing);
+    QCOMPARE(f.state.level, std::int16_t{3});
+    QCOMPARE(f.ini(u"Game", u"lastlevel"), text(u"3"));
+
+    fixture g;
+    g.settings(u"[Game]\r\nLastLevel=0\r\n");
+    auto e = g.open();
+    QCOMPARE(child<QComboBox>(*e, "cmb_lastlevel")->currentText(), QStringLiteral("0"));
+  }
+
   void made_empty_and_filled_only_by_load_parameters() {
     fixture f;
     f.settings(u"[Game]\r\nLastUser=Анна\r\nLastLevel=3\r\nWhoStarts=7\r\n");

@@ -204,7 +204,7 @@ class text_fit_test : public QObject {
   void the_computer_word_stands_clear_of_its_caption() {
     for (const QString& word :
          {QStringLiteral("шрифт"), QStringLiteral("жмшю"), QStringLiteral("жмшщю"), QStringLiteral("жмшщюы"),
-          QStringLiteral("бремя"), QStringLiteral("жмшщюыжмшщюы")}) {
+          QStringLiteral("бремя"), QStringLiteral("йёдру"), QStringLiteral("жмшщюыжмшщюы")}) {
       lexor::game_result dialog;
       dialog.set_hidden_word(word);
       auto* caption = dialog.findChild<QLabel*>(QStringLiteral("Label1"));

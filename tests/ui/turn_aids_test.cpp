@@ -67,7 +67,7 @@ struct program {
 
   // Игра → Новая игра, «Моё слово» typed, Старт.
   void new_game(const QString& own, const std::function<void(QWidget*)>& also = {}) {
-    driver.on(QStringLiteral("start_game"), [this, own, also](QWidget* d) {
+    driver.on(QStringLiteral("start_game"), [own, also](QWidget* d) {
       d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Анна"));
       d->findChild<QLineEdit*>(QStringLiteral("txt_own_word"))->setText(own);
       if (also) also(d);

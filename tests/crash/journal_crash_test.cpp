@@ -1,0 +1,218 @@
+// The journal survives its writer killed at any moment, during a turn's
+// write or a game's end. A writer (journal_writer) plays games into the
+// journal and is killed with SIGKILL at a random point; after each kill the
+// file must pass SQLite's integrity check, and the game it was playing must
+// either be ended in the journal or be open at its last whole turn: exactly
+// the turns the writer reported (or one more, written but not yet
+// reported), and going on from it must put the engine back in the state the
+// writer reported for that turn. The next writer goes on with that game.
+//   journal_crash_test
+//   LEXOR_CRASH_KILLS=200 journal_crash_test     (20 kills unless told)
+//   LEXOR_CRASH_SEED=N                           (repeats a run)
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "journal/journal_history.h"
+#include "tests/journal/journal_games.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+  std::exit(1);
+}
+
+struct writer {
+  pid_t pid = -1;
+  int progress = -1;
+  std::string pending;
+};
+
+writer start_writer(const std::filesystem::path& folder, std::uint64_t seed) {
+  int fds[2];
+  if (::pipe(fds) != 0) fail("no pipe");
+  const pid_t pid = ::fork();
+  if (pid < 0) fail("no fork");
+  if (pid == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    const std::string seed_text = std::to_string(seed);
+    ::execl(LEXOR_JOURNAL_WRITER, LEXOR_JOURNAL_WRITER, folder.c_str(), LEXOR_DICTIONARY, seed_text.c_str(),
+            nullptr);
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  return {pid, fds[0], {}};
+}
+
+// What the writers reported: per game, the digest after each whole turn;
+// the game under way and its turns; the games ended.
+struct reports {
+  std::map<std::int64_t, std::map<std::int64_t, std::uint64_t>> digests;
+  std::int64_t game = 0;
+  std::int64_t turns = 0;
+  std::map<std::int64_t, bool> ended;
+  int lines = 0;
+};
+
+// Reads what the writer has said, waiting up to `wait`; the lines read.
+int read_reports(writer& w, reports& r, std::chrono::milliseconds wait) {
+  pollfd p{w.progress, POLLIN, 0};
+  if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return 0;
+  char buffer[4096];
+  const ssize_t n = ::read(w.progress, buffer, sizeof buffer);
+  if (n <= 0) return 0;
+  w.pending.append(buffer, static_cast<std::size_t>(n));
+  int lines = 0;
+  for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
+    std::istringstream line(w.pending.substr(0, end));
+    w.pending.erase(0, end + 1);
+    std::string kind;
+    long long game = 0;
+    line >> kind >> game;
+    if (kind == "next") {
+      long long turns = 0;
+      unsigned long long digest = 0;
+      line >> turns >> digest;
+      r.digests[game][turns] = digest;
+      if (game != r.game) r.turns = 0;  // a game begun: none of its turns reported yet
+      r.game = game;
+    } else if (kind == "turn") {
+      long long turns = 0;
+      line >> turns;
+      r.game = game;
+      r.turns = turns;
+    } else if (kind == "end") {
+      r.ended[game] = true;
+      r.game = 0;
+      r.turns = 0;
+    }
+    ++lines;
+    ++r.lines;
+  }
+  return lines;
+}
+
+std::string integrity_of(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return "cannot open";
+  sqlite3_stmt* check = nullptr;
+  std::string result = "no answer";
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+      sqlite3_step(check) == SQLITE_ROW)
+    result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+  sqlite3_finalize(check);
+  sqlite3_close(db);
+  return result;
+}
+
+}  // namespace
+
+int main() {
+  const char* kills_text = std::getenv("LEXOR_CRASH_KILLS");
+  const int kills = kills_text ? std::atoi(kills_text) : 20;
+  const char* seed_text = std::getenv("LEXOR_CRASH_SEED");
+  const auto seed = seed_text ? std::strtoull(seed_text, nullptr, 10)
+                              : static_cast<unsigned long long>(clock_type::now().time_since_epoch().count());
+  std::printf("%d kills, seed %llu\n", kills, seed);
+  std::mt19937_64 random(seed);
+
+  lexor::testing::temp_folder folder;
+  const auto journal_file = folder / "lexor-journal.sqlite";
+  reports r;
+  int open_after = 0, ended_after = 0, one_more = 0, resumed_checked = 0;
+  auto report_gap = std::chrono::microseconds(2000);
+  const auto started = clock_type::now();
+
+  for (int kill = 1; kill <= kills; ++kill) {
+    writer w = start_writer(folder.path(), seed + static_cast<unsigned long long>(kill) * 1000);
+    // Let a few reports pass, then kill at a random point within the next few.
+    const int wait_for = std::uniform_int_distribution<int>(1, 4)(random);
+    auto last = clock_type::now();
+    for (int seen = 0; seen < wait_for;) {
+      const int got = read_reports(w, r, std::chrono::milliseconds(20000));
+      if (got == 0) fail("the writer reports nothing");
+      const auto now = clock_type::now();
+      report_gap =
+          (report_gap * 3 + std::chrono::duration_cast<std::chrono::microseconds>(now - last) / got) / 4;
+      last = now;
+      seen += got;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<std::int64_t>(0, 3 * report_gap.count())(random)));
+    ::kill(w.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(w.pid, &status, 0);
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) fail("the writer ended before it was killed");
+    while (read_reports(w, r, std::chrono::milliseconds(0)) > 0) {
+    }
+    ::close(w.progress);
+
+    const std::string integrity = integrity_of(journal_file);
+    if (integrity != "ok") fail("kill " + std::to_string(kill) + ": integrity_check says " + integrity);
+
+    lexor::game_journal journal(journal_file);
+    if (journal.mode() != lexor::journal_mode::writable) fail("the journal is not writable after a kill");
+    const lexor::text settings = lexor::settings_path_in(folder.text_path());
+    const auto open = journal.interrupted_game_for(settings);
+    if (!open) {
+      // Killed between a game's end and the next one's first whole turn.
+      ++ended_after;
+      continue;
+    }
+    ++open_after;
+    const std::int64_t id = open->game.id;
+    const auto turns = static_cast<std::int64_t>(open->turns.size());
+    // A game begun but not yet reported on has its first whole turn to come.
+    const std::int64_t reported = id == r.game ? r.turns : 0;
+    if (r.ended.count(id)) fail("kill " + std::to_string(kill) + ": a game reported ended is open");
+    if (turns != reported && turns != reported + 1)
+      fail("kill " + std::to_string(kill) + ": the open game " + std::to_string(id) + " has " +
+           std::to_string(turns) + " turns, " + std::to_string(reported) + " were reported of game " +
+           std::to_string(r.game));
+    if (turns == reported + 1) ++one_more;
+    // Going on from it puts back the state the writer had after that turn.
+    const auto& known = r.digests[id];
+    if (const auto at = known.find(turns); at != known.end()) {
+      lexor::game_state state;
+      state.settings_path = settings;
+      lexor::testing::recording_view view;
+      lexor::clock_seeded_random generator([] { return std::uint64_t{0}; });
+      lexor::player_table players;
+      lexor::gamesubs game(state, view, generator, players, folder.text_path());
+      if (game.resume_game(lexor::resume_point_of(*open)) != lexor::resume_result::resumed)
+        fail("kill " + std::to_string(kill) + ": the open game does not go on");
+      if (lexor::testing::state_digest(state, generator) != at->second)
+        fail("kill " + std::to_string(kill) +
+             ": the game goes on from another state than its last whole turn");
+      ++resumed_checked;
+    }
+    // The next writer goes on with it; what it reports counts from here.
+    r.game = id;
+    r.turns = turns;
+  }
+
+  const double seconds = std::chrono::duration<double>(clock_type::now() - started).count();
+  std::printf(
+      "%d kills in %.1f s, %d reports; after the kill a game was open %d times (%d with a turn written but "
+      "not "
+      "reported, %d put back and compared), none open %d times\n",
+      kills, seconds, r.lines, open_after, one_more, resumed_checked, ended_after);
+  return 0;
+}
