@@ -409,12 +409,15 @@ void Game::show_hint(const fitting_hint* hint) {
     place_controls(game_layout_with_hint());
     hint_->show();
   }
-  QString line = QStringLiteral("Подходящих слов: %1").arg(hint->count);
-  if (hint->contradiction)
+  // Between games the line stands empty.
+  QString line =
+      state_.status == status_playing ? QStringLiteral("Подходящих слов: %1").arg(hint->count) : QString();
+  if (hint->contradiction && !line.isEmpty())
     line += QStringLiteral(". ") + to_qstring(*hint->contradiction) + QStringLiteral(".");
   hint_->setText(line);
   hint_->setAccessibleDescription(line);
-  const bool listed = hint->count > 0 && static_cast<std::size_t>(hint->count) <= hint_list_limit;
+  const bool listed =
+      !line.isEmpty() && hint->count > 0 && static_cast<std::size_t>(hint->count) <= hint_list_limit;
   if (listed) hint_words_ = hint->words;
   hint_->setCursor(listed ? Qt::PointingHandCursor : Qt::ArrowCursor);
   hint_->setToolTip(

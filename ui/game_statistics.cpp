@@ -1,7 +1,5 @@
 #include "ui/game_statistics.h"
 
-#include "ui/game_analysis.h"
-
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>

@@ -126,6 +126,7 @@ class hint_and_analysis_test : public QObject {
     QCOMPARE(p.journal->preference(lexor::hint_preference), std::optional<text>(u"1"));
     QVERIFY(p.hint_line());
     QVERIFY(p.window()->centralWidget()->height() > without.height());
+    QCOMPARE(p.hint_line()->text(), QString());  // no game yet
 
     VERIFY_CALL(p.new_game());
     QVERIFY(p.app->hint_used());
