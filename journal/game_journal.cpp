@@ -820,10 +820,20 @@ bool game_journal::resume_game(std::int64_t game_id) {
   impl& j = *impl_;
   if (j.game != 0 && j.game != game_id) game_dropped(game_state{});
   std::int64_t turns = 0, player_questions = 0, computer_questions = 0;
+  const std::string me = journal_detail::this_process_identity();
   const bool taken = j.write([&] {
+    // Two copies started at once may both be offered the game; the first
+    // to take it has it.
+    statement writer(j.db, "SELECT writer FROM games WHERE id = ? AND state = 0");
+    writer.bind(1, game_id);
+    int code = writer.step();
+    if (code != SQLITE_ROW) return code == SQLITE_DONE ? SQLITE_NOTFOUND : code;
+    const std::string now = writer.utf8_of(0);
+    if (now != me && journal_detail::process_is_running(now)) return SQLITE_NOTFOUND;
+    writer.reset();
     statement take(j.db, "UPDATE games SET writer = ? WHERE id = ? AND state = 0");
-    take.bind(1, std::string_view(journal_detail::this_process_identity())).bind(2, game_id);
-    int code = take.run();
+    take.bind(1, std::string_view(me)).bind(2, game_id);
+    code = take.run();
     if (code != SQLITE_DONE) return code;
     if (sqlite3_changes(j.db) != 1) return SQLITE_NOTFOUND;
     statement counts(j.db,

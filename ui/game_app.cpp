@@ -122,14 +122,13 @@ void game_app::offer_interrupted_game() {
   }
   journal_->resume_game(game.id);
   show_letter_marks(open->letter_marks);
-  // The game goes on as after its last whole turn: marked «с подсказкой»
-  // when the hint was shown before the break or is on now, the count and the
-  // turn line for that turn, the cursor in the field typed next.
+  // A game played with the hint stays one; the hint on now marks it too.
   hint_used_ = game.hint_used;
   if (hint_on_) mark_hint_used();
   refresh_hint();
-  show_next_turn();
   tell_journal_faults();
+  // The cursor to the field the player types next, as after any whole turn.
+  show_next_turn();
 }
 
 void game_app::tell_journal_faults() {

@@ -189,6 +189,12 @@ TEST_F(journal_file, an_open_game_is_offered_only_once_no_running_copy_plays_it)
   game_journal other(file);
   EXPECT_EQ(other.interrupted_game_for(settings), std::nullopt);
   EXPECT_FALSE(other.resume_game(12345)) << "no such game";
+  // Nor can another copy take it, offered it a moment before.
+  const pid_t taker = testing::in_child([&] {
+    game_journal late(file);
+    return !late.resume_game(open->game.id) && late.current_game() == 0;
+  });
+  EXPECT_TRUE(testing::ended_well(taker));
   journal.drop_game(open->game.id);
   EXPECT_EQ(journal.games_of(u"Анна").front().state, journal_state::dropped);
 }

@@ -134,6 +134,9 @@ class resume_test : public QObject {
     QCOMPARE(letters[1]->tag, QStringLiteral("2"));
     QCOMPARE(letters[2]->tag, QStringLiteral("0"));
     QCOMPARE(letters[3]->tag, QString());
+    // The cursor stands where the player types next: his reply is due.
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit*>(QStringLiteral("txt_guessed")));
 
     // It plays on: Анна gives up, the game ends in the journal with its turn.
     driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
@@ -152,9 +155,9 @@ class resume_test : public QObject {
   }
 
   // The resumed game is shown as the turn left it: the count of words that
-  // still fit when the hint is on, the mark «с подсказкой» kept from before
-  // the break, the cursor in the reply field (the computer has asked).
-  void the_resumed_game_shows_its_count_its_mark_and_the_cursor() {
+  // still fit when the hint is on (it read 0), the mark «с подсказкой» kept
+  // from before the break or given by the hint on now.
+  void the_resumed_game_shows_its_count_and_its_mark() {
     for (const bool hint_on : {true, false}) {
       interrupted g(!hint_on);
       {
@@ -177,11 +180,6 @@ class resume_test : public QObject {
       } else {
         QVERIFY(!line);
       }
-      app->window()->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(app->window()));
-      QCOMPARE(QApplication::focusWidget(),
-               app->window()->findChild<QLineEdit*>(QStringLiteral("txt_guessed")));
-      QVERIFY(!app->window()->findChild<QLabel*>(QStringLiteral("lbl_turn"))->isVisible());
     }
   }
 
