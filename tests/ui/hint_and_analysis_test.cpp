@@ -22,6 +22,7 @@
 #include "text/number_text.h"
 #include "ui/game_analysis.h"
 #include "ui/game_app.h"
+#include "ui/game_statistics.h"
 
 using lexor::game_app;
 using lexor::text;
@@ -279,6 +280,35 @@ class hint_and_analysis_test : public QObject {
     const auto analysis = lexor::analyse_game(words, *lexor::letter_masks_of(words), played);
     QCOMPARE(analysis->replies[0].right_reply, std::optional<std::int16_t>(2));  // бокал and букет share б, к
     QVERIFY(!analysis->first_wrong_reply.has_value());
+  }
+
+  // «Разбор» in a game's history of the statistics window: the analysis on
+  // the game's dictionary file, or a message when the file has changed.
+  void a_game_of_the_statistics_window_opens_its_analysis() {
+    program p;
+    lexor::journal_game game;
+    game.player_starts = true;
+    game.computer_word = u"пчела";
+    game.dictionary_path = (p.folder.path() / "r5.txt").u16string();
+    game.dictionary_digest = lexor::file_digest(p.folder.path() / "r5.txt");
+    const std::vector<lexor::journal_turn> turns = {{1, u"", u"шрифт", u"дебют", 0, 6},
+                                                    {2, u"1", u"ковер", u"бокал", 0, 2}};
+    lexor::game_history history(game, turns);
+    bool seen = false;
+    p.driver.on(QStringLiteral("game_analysis"), [&](QWidget* a) {
+      QCOMPARE(a->findChild<QTableWidget*>(QStringLiteral("tbl_questions"))->rowCount(), 2);
+      QCOMPARE(a->findChild<QTableWidget*>(QStringLiteral("tbl_replies"))->rowCount(), 2);
+      seen = true;
+      a->close();
+    });
+    history.findChild<QPushButton*>(QStringLiteral("cmd_analysis"))->click();
+    QVERIFY(p.driver.done());
+    QVERIFY(seen);
+    game.dictionary_digest = u"0";
+    lexor::game_history changed(game, turns);
+    changed.findChild<QPushButton*>(QStringLiteral("cmd_analysis"))->click();
+    QCOMPARE(p.driver.messages.size(), 1);
+    QVERIFY(p.driver.messages[0].contains(QStringLiteral("изменился")));
   }
 
   // At 32,767 words the work shows its progress and can be cancelled.
