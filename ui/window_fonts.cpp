@@ -1,5 +1,8 @@
 #include "ui/window_fonts.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QSet>
 #include <QStringList>
 
 namespace lexor {
@@ -13,9 +16,37 @@ const QStringList arial_widths = {QStringLiteral("Liberation Sans"), QStringLite
 const QStringList courier_widths = {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
                                     QStringLiteral("Nimbus Mono PS"), QStringLiteral("Nimbus Mono L")};
 
+// The font database's families, in lower case, without their foundries.
+const QSet<QString>& installed_families() {
+  static const QSet<QString> installed = [] {
+    QSet<QString> names;
+    for (QString name : QFontDatabase::families()) {
+      if (const qsizetype foundry = name.indexOf(QLatin1String(" [")); foundry > 0) name.truncate(foundry);
+      names.insert(name.toLower());
+    }
+    return names;
+  }();
+  return installed;
+}
+
+// The faces are taken in the order listed, the first that the system has
+// winning; when the first listed is missing, the toolkit would first ask the
+// font configuration for the faces that stand in for it (some milliseconds
+// per font at every start) and then take the next listed one all the same.
+// The missing ones before the first the system has are left out, so that
+// the same face is drawn without that question. With none of them the list
+// stays whole, and the font configuration chooses as it would.
+QStringList from_first_installed(const QStringList& families) {
+  if (!QGuiApplication::instance()) return families;
+  const QSet<QString>& installed = installed_families();
+  for (qsizetype i = 0; i < families.size(); ++i)
+    if (installed.contains(families[i].toLower())) return families.mid(i);
+  return families;
+}
+
 QFont font_of(const QStringList& families, QFont::StyleHint hint, qreal points, bool bold) {
   QFont font;
-  font.setFamilies(families);
+  font.setFamilies(from_first_installed(families));
   font.setStyleHint(hint);
   font.setPointSizeF(points);
   font.setBold(bold);

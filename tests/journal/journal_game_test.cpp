@@ -3,6 +3,7 @@
 // goes on in another run and ends exactly as the game played through.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,55 @@ TEST(journal_games, an_interrupted_game_goes_on_in_another_run_and_ends_as_if_ne
     ASSERT_TRUE(run.ended());
     EXPECT_EQ(end_of(run, interrupted.path(), typed_turns), whole);
     EXPECT_EQ(run.journal().interrupted_game_for(run.state().settings_path), std::nullopt);
+  }
+}
+
+// A journal that cannot be kept changes nothing of the game: the same game
+// leaves lexor.ini byte for byte as with a sound journal, and the player is
+// told once.
+TEST(journal_games, a_journal_that_cannot_be_kept_leaves_the_game_and_lexor_ini_as_ever) {
+  struct fault_case {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder, journal_options& options)> make;
+  };
+  const fault_case faults[] = {
+      {"a folder in its place",
+       [](const std::filesystem::path& folder, journal_options&) {
+         std::filesystem::create_directory(folder / journal_file_name);
+       }},
+      {"not a database",
+       [](const std::filesystem::path& folder, journal_options&) {
+         testing::write_bytes(folder / journal_file_name, std::string(5000, 'x'));
+       }},
+      {"a full disk", [](const std::filesystem::path&, journal_options& options) { options.max_pages = 7; }},
+  };
+  const game_case c{5, 4, false};
+  const auto play = [&](const std::filesystem::path& folder, const journal_options& options, int& told) {
+    journal_run run(folder, standard_dictionary, c.seed, options);
+    if (run.journal().take_message()) ++told;
+    EXPECT_EQ(run.start(u"Анна", c.level, c.player_starts), start_result::started);
+    true_player player(run.state(), 77);
+    for (int t = 0; t < most_turns && !run.ended(); ++t) {
+      run.turn(player.next(run.state()));
+      if (run.journal().take_message()) ++told;
+    }
+    EXPECT_TRUE(run.ended());
+    EXPECT_TRUE(run.view().messages.size() == 1) << "the outcome alone";
+    return testing::read_bytes(folder / "lexor.ini");
+  };
+  temp_folder sound;
+  int told_sound = 0;
+  const std::string expected = play(sound.path(), {}, told_sound);
+  EXPECT_EQ(told_sound, 0);
+  ASSERT_FALSE(expected.empty());
+  for (const fault_case& f : faults) {
+    SCOPED_TRACE(f.name);
+    temp_folder folder;
+    journal_options options;
+    f.make(folder.path(), options);
+    int told = 0;
+    EXPECT_EQ(play(folder.path(), options, told), expected);
+    EXPECT_EQ(told, 1);
   }
 }
 

@@ -3,7 +3,8 @@
 // asks «Продолжить прерванную игру?». Да puts the main window and the
 // computer back as they stood after the last whole turn and the game goes
 // on; Нет drops it and touches no setting; a dictionary changed since
-// refuses it. With no interrupted game nothing is asked.
+// refuses it. With no interrupted game nothing is asked. A journal that
+// cannot be opened is told once, and the games play as ever.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 #include "engine/word_rules.h"
 #include "journal/game_journal.h"
+#include "records/settings.h"
 #include "tests/journal/journal_games.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
@@ -226,6 +229,44 @@ class resume_test : public QObject {
     QCOMPARE(app->state().status, lexor::status_idle);
     app.reset();
     QCOMPARE(g.games().at(0).state, lexor::journal_state::dropped);
+  }
+
+  // A journal that cannot be opened (a folder stands in its place): the
+  // program says so once at start, and the games play and count as ever.
+  void a_journal_that_cannot_be_opened_is_told_once_and_the_games_play() {
+    lexor::testing::temp_folder folder;
+    write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
+    write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(u"[Game]\r\nWhoStarts=1\r\n[Voc]\r\nVocname=" +
+                                                            (folder / "r5.txt").u16string() + u"\r\n"));
+    std::filesystem::create_directory(folder / "lexor-journal.sqlite");
+    modal_driver driver;
+    game_app app(lexor::program_files_in(folder.text_path()));
+    app.start();
+    const QString told =
+        QStringLiteral(
+            "Журнал игр %1 не удаётся записать: на месте файла находится папка или другой объект. Игра "
+            "продолжается, статистика сохраняется в файле настроек, но игры не попадают в журнал.")
+            .arg(QString::fromStdString((folder / "lexor-journal.sqlite").string()));
+    QCOMPARE(driver.messages, QStringList(told));
+    for (int game = 0; game < 2; ++game) {
+      driver.on(QStringLiteral("start_game"), [](QWidget* d) {
+        d->findChild<QComboBox*>(QStringLiteral("cmb_players"))->setEditText(QStringLiteral("Анна"));
+        d->findChild<QPushButton*>(QStringLiteral("cmd_start"))->click();
+      });
+      app.window()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(app.window()));
+      QTest::keyClick(app.window(), Qt::Key_F2);
+      QVERIFY(driver.done());
+      driver.on(QStringLiteral("game_result"), [](QWidget* d) { d->close(); });
+      driver.on(QStringLiteral("start_game"), [](QWidget* d) { d->close(); });
+      auto* reply = app.window()->findChild<QLineEdit*>(QStringLiteral("txt_guessed"));
+      reply->setText(QStringLiteral("*"));
+      QTest::keyClick(reply, Qt::Key_Return);
+      QVERIFY(driver.done());
+    }
+    QCOMPARE(driver.messages,
+             QStringList({told, QStringLiteral("игрок сдался"), QStringLiteral("игрок сдался")}));
+    QCOMPARE(lexor::read_setting(app.state().settings_path, u"User1", u"usergames"), text(u"2"));
   }
 };
 

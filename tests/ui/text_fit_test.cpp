@@ -327,6 +327,48 @@ class text_fit_test : public QObject {
     });
     QVERIFY(captions > 0);
   }
+
+  // The layouts' fonts leave out the faces the system lacks before the
+  // first it has (to spare the font configuration a question at start):
+  // each is drawn in the very face, weight and style that its whole list of
+  // faces, in the order window_fonts.h names them, would give.
+  void each_font_is_drawn_in_the_face_of_its_whole_list() {
+    const QStringList arial_list = {"Arial", "Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L"};
+    const QStringList courier_list = {"Liberation Mono", "Cousine", "Nimbus Mono PS", "Nimbus Mono L"};
+    const auto whole = [](QStringList families, QFont::StyleHint hint, qreal points, bool bold) {
+      QFont font;
+      font.setFamilies(families);
+      font.setStyleHint(hint);
+      font.setPointSizeF(points);
+      font.setBold(bold);
+      return font;
+    };
+    struct font_case {
+      const char* name;
+      QFont font;
+      QFont from_whole_list;
+    };
+    const font_case cases[] = {
+        {"arial", lexor::arial(12), whole(arial_list, QFont::SansSerif, 12, false)},
+        {"arial bold", lexor::arial(9.75, true), whole(arial_list, QFont::SansSerif, 9.75, true)},
+        {"courier_new", lexor::courier_new(15.75),
+         whole(QStringList{"Courier New"} + courier_list, QFont::TypeWriter, 15.75, false)},
+        {"ms_sans_serif bold", lexor::ms_sans_serif(9.75, true),
+         whole(QStringList{"MS Sans Serif"} + arial_list.mid(1) + QStringList{"Arial"}, QFont::SansSerif,
+               9.75, true)},
+        {"dialog_font", lexor::dialog_font(),
+         whole(QStringList{"MS Sans Serif"} + arial_list.mid(1) + QStringList{"Arial"}, QFont::SansSerif,
+               8.25, false)},
+    };
+    for (const font_case& c : cases) {
+      const QFontInfo drawn(c.font);
+      const QFontInfo expected(c.from_whole_list);
+      QCOMPARE_EQ(drawn.family(), expected.family());
+      QCOMPARE_EQ(drawn.styleName(), expected.styleName());
+      QCOMPARE_EQ(drawn.pixelSize(), expected.pixelSize());
+      QVERIFY2(c.font.families().size() <= c.from_whole_list.families().size(), c.name);
+    }
+  }
 };
 
 QTEST_MAIN(text_fit_test)
