@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/before-src"
 git archive "$base" | tar -x -C "$work/before-src"
-cp bench/records_bench.cpp bench/settings_folder.h bench/bench_folder.h "$work/before-src/bench/"
+cp bench/records_bench.cpp bench/settings_folder.h bench/bench_folder.h bench/quiet_view.h "$work/before-src/bench/"
 mkdir -p "$work/before-src/tests/support"
 cp tests/support/temp_folder.h "$work/before-src/tests/support/"
 # A tree that has records_bench already builds it with the dialog's own

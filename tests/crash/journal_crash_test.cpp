@@ -9,18 +9,14 @@
 // Every third kill is aimed at a game's end: the writer stops there and is
 // killed, in turn once lexor.ini has counted the game and before the
 // journal's end is written, and once the journal has noted the end and
-// before lexor.ini is written. Such a game is never offered again, it stands ended with
-// its outcome, and after every kill lexor.ini counts exactly the games that
-// the journal holds ended with the rating lexor.ini gave them: a game
-// resumed and finished again would be counted twice.
+// before lexor.ini is written. Such a game is never offered again, it
+// stands ended with its outcome, and after every kill lexor.ini counts
+// exactly the games that the journal holds ended with the rating lexor.ini
+// gave them: a game resumed and finished again would be counted twice.
 //   journal_crash_test
 //   LEXOR_CRASH_KILLS=200 journal_crash_test     (20 kills unless told)
 //   LEXOR_CRASH_SEED=N                           (repeats a run)
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,9 +26,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "journal/journal_history.h"
 #include "records/game_settings.h"
+#include "tests/crash/killed_writer.h"
 #include "tests/journal/journal_games.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,39 +38,15 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-[[noreturn]] void fail(const std::string& why) {
-  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
-  std::exit(1);
-}
-
-struct writer {
-  pid_t pid = -1;
-  int progress = -1;
-  std::string pending;
-};
+using lexor::crash::fail;
+using lexor::crash::writer;
 
 // hold: "" for a writer that plays on until it is killed, "stored" or
 // "ending" for one that stops at its first game's end as said above.
 writer start_writer(const std::filesystem::path& folder, std::uint64_t seed, const std::string& hold) {
-  int fds[2];
-  if (::pipe(fds) != 0) fail("no pipe");
-  const pid_t pid = ::fork();
-  if (pid < 0) fail("no fork");
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    const std::string seed_text = std::to_string(seed);
-    if (hold.empty())
-      ::execl(LEXOR_JOURNAL_WRITER, LEXOR_JOURNAL_WRITER, folder.c_str(), LEXOR_DICTIONARY, seed_text.c_str(),
-              nullptr);
-    else
-      ::execl(LEXOR_JOURNAL_WRITER, LEXOR_JOURNAL_WRITER, folder.c_str(), LEXOR_DICTIONARY, seed_text.c_str(),
-              hold.c_str(), nullptr);
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  return {pid, fds[0], {}};
+  std::vector<std::string> args{folder.string(), LEXOR_DICTIONARY, std::to_string(seed)};
+  if (!hold.empty()) args.push_back(hold);
+  return lexor::crash::start_writer(LEXOR_JOURNAL_WRITER, args);
 }
 
 // What the writers reported: per game, the digest after each whole turn;
@@ -88,16 +62,8 @@ struct reports {
 
 // Reads what the writer has said, waiting up to `wait`; the lines read.
 int read_reports(writer& w, reports& r, std::chrono::milliseconds wait) {
-  pollfd p{w.progress, POLLIN, 0};
-  if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return 0;
-  char buffer[4096];
-  const ssize_t n = ::read(w.progress, buffer, sizeof buffer);
-  if (n <= 0) return 0;
-  w.pending.append(buffer, static_cast<std::size_t>(n));
-  int lines = 0;
-  for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
-    std::istringstream line(w.pending.substr(0, end));
-    w.pending.erase(0, end + 1);
+  return lexor::crash::read_lines(w, wait, [&r](const std::string& text) {
+    std::istringstream line(text);
     std::string kind;
     long long game = 0;
     line >> kind >> game;
@@ -120,10 +86,8 @@ int read_reports(writer& w, reports& r, std::chrono::milliseconds wait) {
       r.game = 0;
       r.turns = 0;
     }
-    ++lines;
     ++r.lines;
-  }
-  return lines;
+  });
 }
 
 std::string integrity_of(const std::filesystem::path& file) {
@@ -140,7 +104,7 @@ std::string integrity_of(const std::filesystem::path& file) {
 }
 
 // The games lexor.ini counts for Анна (player 1), and those the journal
-// holds ended with the rating lexor.ini gave them.
+// holds ended with the rating lexor.ini gave them: "" when they agree.
 std::string counted_twice(lexor::game_journal& journal, const lexor::text& settings) {
   const auto stored = lexor::load_parameters_data(settings);
   const std::int64_t counted = stored.players.players.empty() ? 0 : stored.players.players[0].games;
@@ -148,19 +112,14 @@ std::string counted_twice(lexor::game_journal& journal, const lexor::text& setti
   for (const lexor::journal_game& g : journal.games_of(u"Анна"))
     if (g.state == lexor::journal_state::ended && g.rating_after) ++ended;
   if (counted == ended) return {};
-  return "lexor.ini counts " + std::to_string(counted) + " games, the journal holds " +
-         std::to_string(ended) + " ended and counted";
+  return "lexor.ini counts " + std::to_string(counted) + " games, the journal holds " + std::to_string(ended) +
+         " ended and counted";
 }
 
 }  // namespace
 
 int main() {
-  const char* kills_text = std::getenv("LEXOR_CRASH_KILLS");
-  const int kills = kills_text ? std::atoi(kills_text) : 20;
-  const char* seed_text = std::getenv("LEXOR_CRASH_SEED");
-  const auto seed = seed_text ? std::strtoull(seed_text, nullptr, 10)
-                              : static_cast<unsigned long long>(clock_type::now().time_since_epoch().count());
-  std::printf("%d kills, seed %llu\n", kills, seed);
+  const auto [kills, seed] = lexor::crash::crash_run_of_environment();
   std::mt19937_64 random(seed);
 
   lexor::testing::temp_folder folder;
@@ -176,7 +135,7 @@ int main() {
     writer w = start_writer(folder.path(), seed + static_cast<unsigned long long>(kill) * 1000,
                             aim ? (kill % 2 == 1 ? "stored" : "ending") : "");
     // Let a few reports pass, then kill at a random point within the next few;
-    // or, aimed, once the writer stands between lexor.ini and the journal.
+    // or, aimed, once the writer stands at its game's end.
     const int wait_for = std::uniform_int_distribution<int>(1, 4)(random);
     auto last = clock_type::now();
     while (aim && r.held == 0)
@@ -193,13 +152,7 @@ int main() {
     if (!aim)
       std::this_thread::sleep_for(std::chrono::microseconds(
           std::uniform_int_distribution<std::int64_t>(0, 3 * report_gap.count())(random)));
-    ::kill(w.pid, SIGKILL);
-    int status = 0;
-    ::waitpid(w.pid, &status, 0);
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) fail("the writer ended before it was killed");
-    while (read_reports(w, r, std::chrono::milliseconds(0)) > 0) {
-    }
-    ::close(w.progress);
+    lexor::crash::kill_writer(w, [&] { return read_reports(w, r, std::chrono::milliseconds(0)) > 0; });
 
     const std::string integrity = integrity_of(journal_file);
     if (integrity != "ok") fail("kill " + std::to_string(kill) + ": integrity_check says " + integrity);
@@ -211,8 +164,7 @@ int main() {
     const std::string where = "kill " + std::to_string(kill) + ": ";
     if (aim) {
       ++aimed;
-      if (open && open->game.id == r.held)
-        fail(where + "a game lexor.ini has counted is offered for resuming");
+      if (open && open->game.id == r.held) fail(where + "a game killed at its end is offered for resuming");
       bool ended = false;
       for (const lexor::journal_game& g : journal.games_of(u"Анна"))
         if (g.id == r.held)
