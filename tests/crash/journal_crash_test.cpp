@@ -112,8 +112,8 @@ std::string counted_twice(lexor::game_journal& journal, const lexor::text& setti
   for (const lexor::journal_game& g : journal.games_of(u"Анна"))
     if (g.state == lexor::journal_state::ended && g.rating_after) ++ended;
   if (counted == ended) return {};
-  return "lexor.ini counts " + std::to_string(counted) + " games, the journal holds " + std::to_string(ended) +
-         " ended and counted";
+  return "lexor.ini counts " + std::to_string(counted) + " games, the journal holds " +
+         std::to_string(ended) + " ended and counted";
 }
 
 }  // namespace
