@@ -24,6 +24,9 @@
 // - The questions a player needed are the words he named in a game in which
 //   he named the computer's word: a game won by outcome 2 or drawn. A game
 //   won because the computer found no word (outcome 3) has no such number.
+//
+// Everything here is worked out from the games it is given, which it only
+// reads; nothing touches the journal's file, and any thread may call it.
 #include <cstdint>
 #include <optional>
 #include <string>
