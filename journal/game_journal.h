@@ -42,6 +42,7 @@ struct data_environment {
   std::optional<std::string> xdg_data_home;
   std::optional<std::string> home;
 
+  // Reads the environment (getenv: not while another thread changes it).
   static data_environment of_this_process();
 };
 
@@ -132,6 +133,8 @@ class game_journal final : public game_events {
   game_journal(const game_journal&) = delete;
   game_journal& operator=(const game_journal&) = delete;
 
+  // How far it can be used now, the fault that made it so (none while it is
+  // writable and was not begun anew), and the file it was opened at.
   journal_mode mode() const;
   journal_fault fault() const;
   const std::filesystem::path& file() const;

@@ -37,7 +37,7 @@
 
 namespace lexor {
 
-// How one game counts.
+// How one game counts, by its state and outcome (see above).
 enum class result_kind : std::int8_t { win, draw, loss, given_up, dropped, open };
 result_kind result_of(const journal_game& game);
 
@@ -106,7 +106,10 @@ inline constexpr std::size_t question_bins = 25;
 // of the journal need not hold every game.
 class statistics_builder {
  public:
+  // Counts one more game. Precondition: the games come oldest first.
   void add(const journal_game& game);
+  // The figures of the games added; called once, after the last add (the
+  // builder is spent then).
   player_statistics finish();
 
  private:
