@@ -98,13 +98,18 @@ settings_location locate_settings(const fs::path& program_dir, bool may_create_b
     start_from(beside, users);
     if (settings_file_storable(users, true)) return {users, settings_place::user_folder, refused};
     if (readable_file(users)) return {users, settings_place::not_writable, refused};
+    // Another user's link in the user's folder (one that others may write,
+    // such as an XDG_CONFIG_HOME under /tmp) is why nothing is kept: told too.
+    if (refused.empty() && check_link_rule(users).verdict == link_verdict::refused)
+      return {beside, settings_place::not_writable, users, true};
   }
   return {beside, settings_place::not_writable, refused};
 }
 
 text refused_link_notice(const settings_location& found) {
   if (found.refused_link.empty()) return {};
-  text notice = u"Файл настроек " + found.refused_link.u16string() + u" рядом с программой не открыт: " +
+  text notice = u"Файл настроек " + found.refused_link.u16string() +
+                (found.in_user_folder ? u" не открыт: " : u" рядом с программой не открыт: ") +
                 text(refused_link_reason) + u".";
   if (found.place != settings_place::not_writable)
     notice += u" Статистика игр хранится в файле " + found.file.u16string() + u".";
