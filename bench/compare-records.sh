@@ -7,8 +7,8 @@
 #
 # The older tree is taken from git into a temporary folder, given the same
 # benchmark source and its folder helpers (built with
-# LEXOR_BENCH_PRIMITIVES_ONLY) and built in
-# Release, as is this tree.
+# LEXOR_BENCH_PRIMITIVES_ONLY when the older tree has no records_bench of its
+# own) and built in Release, as is this tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 base=${1:-6159f99}
@@ -17,14 +17,19 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/before-src"
 git archive "$base" | tar -x -C "$work/before-src"
-cp bench/records_bench.cpp bench/settings_folder.h bench/bench_folder.h "$work/before-src/bench/"
+cp bench/records_bench.cpp bench/settings_folder.h bench/bench_folder.h bench/quiet_view.h "$work/before-src/bench/"
 mkdir -p "$work/before-src/tests/support"
 cp tests/support/temp_folder.h "$work/before-src/tests/support/"
-cat >>"$work/before-src/bench/CMakeLists.txt" <<'CMAKE'
+# A tree that has records_bench already builds it with the dialog's own
+# operation, which came with it; an older one is given the target, reading the
+# dialog's data key by key.
+if ! grep -q 'add_executable(records_bench' "$work/before-src/bench/CMakeLists.txt"; then
+  cat >>"$work/before-src/bench/CMakeLists.txt" <<'CMAKE'
 add_executable(records_bench records_bench.cpp)
 target_link_libraries(records_bench PRIVATE lexor_engine benchmark::benchmark)
 target_compile_definitions(records_bench PRIVATE LEXOR_BENCH_PRIMITIVES_ONLY)
 CMAKE
+fi
 
 options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DLEXOR_BUILD_UI=OFF -DLEXOR_BUILD_TESTS=OFF)
 cmake -S "$work/before-src" -B "$work/before" "${options[@]}" >/dev/null

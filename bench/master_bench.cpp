@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/largest_word_list.h"
+#include "bench/quiet_view.h"
 #include "engine/dictionary.h"
 #include "engine/gamesubs.h"
 #include "engine/letter_mask.h"
@@ -41,18 +42,7 @@ const std::vector<text>& largest_words() {
   return words;
 }
 
-class quiet_view final : public game_view {
- public:
-  text read_reply_field() override { return {}; }
-  text read_word_field() override { return {}; }
-  void clear_input_fields() override {}
-  void show_computer_words(const text&) override {}
-  void show_player_words(const text&) override {}
-  void show_player_name(const text&) override {}
-  void show_message(const text&) override {}
-  void set_inputs_enabled(bool) override {}
-  void show_result_dialog(const text&, const text&) override {}
-};
+using bench::quiet_view;
 
 // The engine's computer side on a dictionary, against a player who answers
 // truthfully: the questions it asks until it names his word.

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/quiet_view.h"
 #include "bench/settings_folder.h"
-#include "engine/game_view.h"
 #include "engine/gamesubs.h"
 #include "engine/random_source.h"
 #include "records/player_registry.h"
@@ -27,21 +27,8 @@
 namespace {
 
 using namespace lexor;
+using bench::quiet_view;
 using bench::settings_folder;
-
-// A view with no windows behind it.
-class no_view : public game_view {
- public:
-  text read_reply_field() override { return {}; }
-  text read_word_field() override { return {}; }
-  void clear_input_fields() override {}
-  void show_computer_words(const text&) override {}
-  void show_player_words(const text&) override {}
-  void show_player_name(const text&) override {}
-  void show_message(const text&) override {}
-  void set_inputs_enabled(bool) override {}
-  void show_result_dialog(const text&, const text&) override {}
-};
 
 class no_random : public random_source {
  public:
@@ -76,7 +63,7 @@ void game_end(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   const settings_folder settings(players);
   game_state game;
-  no_view view;
+  quiet_view view;
   no_random random;
   player_table table = load_player_table(settings.settings_path()).players;
   gamesubs engine(game, view, random, table, settings.program_dir());

@@ -15,59 +15,27 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/settings_folder.h"
-#include "engine/program_files.h"
+#include "bench/window_program.h"
 #include "journal/game_journal.h"
 #include "journal/statistics.h"
 #include "journal/statistics_query.h"
-#include "ui/game_app.h"
 #include "ui/game_statistics.h"
 
 namespace {
 
+using lexor::bench::close_window;
+using lexor::bench::median;
+using lexor::bench::paint_watch;
 using lexor::bench::settings_folder;
-
-// Closes the statistics window at its first paint and notes the moment.
-class paint_watch : public QObject {
- public:
-  paint_watch() { qApp->installEventFilter(this); }
-  void start() {
-    shown_ms_ = -1;
-    clock_.start();
-  }
-  double shown_at() const { return shown_ms_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !widget->isWindow() || widget->objectName() != QLatin1String("game_statistics"))
-      return false;
-    if (shown_ms_ < 0) {
-      shown_ms_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
-      QTimer::singleShot(0, widget, [target = QPointer<QWidget>(widget)] {
-        if (target) target->close();
-      });
-    }
-    return false;
-  }
-
- private:
-  double shown_ms_ = -1;
-  QElapsedTimer clock_;
-};
+using lexor::bench::timed_program;
 
 // The games of "Игрок 1", the settings file's last player: mixed outcomes,
 // levels and dictionaries, one game every ten minutes.
@@ -116,45 +84,17 @@ void write_games(const std::filesystem::path& journal_file, int games) {
   sqlite3_close(db);
 }
 
-class fixed_random : public lexor::random_source {
- public:
-  void reseed() override {}
-  float draw() override { return 0.5f; }
-};
-
 // The program on a settings file of `players` players and a journal of
-// `games` games of the first, the last player (the number of players names
-// the folder, so the two programs differ in it).
-struct program {
-  settings_folder files;
-  std::unique_ptr<lexor::game_app> app;
-
-  program(int players, int games) : files(players) {
+// `games` games of the first, the last player.
+timed_program program_of(int players, int games) {
+  return timed_program(players, "/usr/share/lexor/r5.txt", [games](const settings_folder& files) {
     write_games(files.folder() / std::string(lexor::journal_file_name), games);
-    app = std::make_unique<lexor::game_app>(lexor::program_files_in(files.program_dir()),
-                                            std::make_unique<fixed_random>());
-    app->start();
-    activate();
-  }
-  QWidget* window() const { return app->window(); }
-  void bring_forward(const program& other) const {
-    other.window()->hide();
-    window()->show();
-    activate();
-  }
-  void activate() const {
-    window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(window())) std::fprintf(stderr, "the main window is not active\n");
-  }
-};
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  });
 }
 
-double time_statistics(program& p, paint_watch& watch) {
-  watch.start();
+double time_statistics(timed_program& p, paint_watch& watch) {
+  watch.on(QStringLiteral("game_statistics"), close_window);
+  watch.await(QStringLiteral("game_statistics"));
   QTest::keyClick(p.window(), Qt::Key_F6);  // returns once the window has closed
   p.activate();
   return watch.shown_at();
@@ -178,11 +118,11 @@ int main(int argc, char* argv[]) {
   constexpr int large_games = 100'000;
 
   paint_watch watch;
-  program small(2, small_games);
-  program large(1, large_games);
+  timed_program small = program_of(2, small_games);
+  timed_program large = program_of(1, large_games);
   std::vector<double> small_ms, large_ms, open_ms, query_ms, whole_ms, figures_ms, window_ms;
   for (int round = 0; round < rounds; ++round) {
-    program* order[] = {&small, &large};
+    timed_program* order[] = {&small, &large};
     std::vector<double>* into[] = {&small_ms, &large_ms};
     if (round % 2 == 1) {
       std::swap(order[0], order[1]);

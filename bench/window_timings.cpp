@@ -11,129 +11,42 @@
 // Prints the median of each action for both files and their ratio.
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "bench/settings_folder.h"
-#include "engine/program_files.h"
-#include "engine/random_source.h"
-#include "ui/game_app.h"
+#include "bench/window_program.h"
 
 namespace {
 
+using lexor::bench::close_window;
+using lexor::bench::median;
+using lexor::bench::paint_watch;
 using lexor::bench::settings_folder;
+using program = lexor::bench::timed_program;
 
-// Acts on top-level windows at their first paint: records the moment for
-// the window awaited, and runs the step queued for each window by name.
-class paint_watch : public QObject {
- public:
-  paint_watch() { qApp->installEventFilter(this); }
-
-  // step runs, from the event loop, once the next window named `name` has
-  // painted itself.
-  void on(const QString& name, std::function<void(QWidget*)> step) {
-    steps_.push_back({name, std::move(step)});
-  }
-  // The clock starts now; shown_at() gives the first paint of `name` after it.
-  void await(const QString& name) {
-    awaited_ = name;
-    shown_ms_ = -1;
-    clock_.start();
-  }
-  double shown_at() const { return shown_ms_; }
-  bool idle() const { return steps_.empty(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !widget->isWindow()) return false;
-    const QString name =
-        qobject_cast<QMessageBox*>(widget) ? QStringLiteral("message") : widget->objectName();
-    if (name == awaited_ && shown_ms_ < 0) shown_ms_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
-    if (!steps_.empty() && steps_.front().name == name) {
-      auto step = std::move(steps_.front().step);
-      steps_.erase(steps_.begin());
-      QTimer::singleShot(0, widget, [step = std::move(step), target = QPointer<QWidget>(widget)] {
-        if (target) step(target);
-      });
-    }
-    return false;
-  }
-
- private:
-  struct queued {
-    QString name;
-    std::function<void(QWidget*)> step;
-  };
-  std::vector<queued> steps_;
-  QString awaited_;
-  double shown_ms_ = -1;
-  QElapsedTimer clock_;
-};
-
-class fixed_random : public lexor::random_source {
- public:
-  void reseed() override {}
-  float draw() override { return 0.5f; }
-};
-
-// The program on a settings file of `players` players, with the standard
-// dictionary and the result pictures beside it.
-struct program {
-  settings_folder files;
-  std::unique_ptr<lexor::game_app> app;
-
-  explicit program(int players) : files(players, (settings_folder::folder_for(players) / "r5.txt").string()) {
-    for (const char* name : {"r5.txt", "cmpwin.gif", "plrwin.gif", "draw.gif"}) {
-      QFile::copy(QStringLiteral(LEXOR_DATA_DIR "/") + QString::fromLatin1(name),
-                  QString::fromStdString((files.folder() / name).string()));
-    }
-    app = std::make_unique<lexor::game_app>(lexor::program_files_in(files.program_dir()),
-                                            std::make_unique<fixed_random>());
-    app->start();
-    activate();
-  }
-
-  QWidget* window() const { return app->window(); }
-  // The menu's shortcuts work across the whole application, so only the
-  // program being timed shows its main window.
-  void bring_forward(const program& other) const {
-    other.window()->hide();
-    window()->show();
-    activate();
-  }
-  void activate() const {
-    window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(window())) std::fprintf(stderr, "the main window is not active\n");
-  }
-};
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+// The program with the standard dictionary and the result pictures beside it.
+program program_of(int players) {
+  return program(players, (settings_folder::folder_for(players) / "r5.txt").string(),
+                 [](const settings_folder& files) {
+                   for (const char* name : {"r5.txt", "cmpwin.gif", "plrwin.gif", "draw.gif"}) {
+                     QFile::copy(QStringLiteral(LEXOR_DATA_DIR "/") + QString::fromLatin1(name),
+                                 QString::fromStdString((files.folder() / name).string()));
+                   }
+                 });
 }
 
 struct timings {
   std::vector<double> new_game, give_up, ratings;
 };
-
-void close_window(QWidget* w) { w->close(); }
 
 void time_new_game(program& p, paint_watch& watch, timings& t) {
   watch.on(QStringLiteral("start_game"), close_window);
@@ -185,8 +98,8 @@ int main(int argc, char* argv[]) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
   paint_watch watch;
-  program one(1);
-  program many(32767);
+  program one = program_of(1);
+  program many = program_of(32767);
   many.bring_forward(one);
   timings small, large;
   for (int round = 0; round < rounds; ++round) {

@@ -89,8 +89,14 @@ void gamesubs::eliminate_candidates(std::int16_t reply) {
     }
   }
 
-  const auto reply_number =
-      static_cast<std::int16_t>(std::min<std::size_t>(state_.candidates_after_reply.size() + 1, 32767));
+  // The reply answers the computer's question of the round before the
+  // player's when he starts, else of the round under way: its number is that
+  // round's, also in a game the journal has put back. Without a history
+  // (a strike on its own) the replies count from the first.
+  std::int32_t round = state_.who_starts == first_mover::player ? state_.round_count - 1 : state_.round_count;
+  if (round < 1)
+    round = static_cast<std::int32_t>(std::min<std::size_t>(state_.candidates_after_reply.size() + 1, 32767));
+  const auto reply_number = static_cast<std::int16_t>(round);
   if (state_.struck_by_reply.size() < static_cast<std::size_t>(count))
     state_.struck_by_reply.resize(static_cast<std::size_t>(count), 0);
   std::int16_t* const flags = state_.candidate.data();
@@ -125,7 +131,10 @@ void gamesubs::eliminate_candidates(std::int16_t reply) {
       struck += strikes;
     }
   }
-  state_.candidates_after_reply.push_back(standing - struck);
+  auto& kept = state_.candidates_after_reply;
+  if (kept.size() < static_cast<std::size_t>(reply_number))
+    kept.resize(static_cast<std::size_t>(reply_number), -1);
+  kept[static_cast<std::size_t>(reply_number - 1)] = standing - struck;
 }
 
 std::int16_t gamesubs::pick_computer_word() {

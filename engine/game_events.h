@@ -3,6 +3,15 @@
 // it ends with its outcome, it is dropped. The journal listens and keeps
 // every game; the engine knows nothing of where or how, as it knows the
 // windows only through game_view.
+//
+// Contracts common to all events: the engine calls them on the user-interface
+// thread, from inside the procedure named at each, and goes on when they
+// return. The state and the generator are lent for the call and only read;
+// a listener must not call the engine back (no Start, turn or resume from
+// inside an event) nor keep the references. It may show a modal message, as
+// the view's modal calls do (the program object tells a journal fault so).
+// The listener is the program object's (gamesubs::tell_events_to): the
+// engine only points to it.
 #include <cstdint>
 #include <optional>
 
@@ -33,20 +42,25 @@ struct turn_report {
 class game_events {
  public:
   virtual ~game_events() = default;
-  // The Start has begun a game: the computer has hidden its word and, when
-  // it starts, named its first. random is the engine's generator as it
+  // The Start has begun a game (the last step of begin_game): the computer
+  // has hidden its word and, when it starts, named its first. random is the engine's generator as it
   // stands now, so that the game can go on from here with the same draws.
   virtual void game_begun(const game_state& state, const random_source& random) = 0;
-  // A turn was accepted and the game goes on: the computer has answered the
-  // player's word and named its next one; state and random stand as after it.
+  // A turn was accepted and the game goes on (the last step of
+  // computer_move): the computer has answered the player's word and named its
+  // next one; state and random stand as after it.
   virtual void turn_completed(const game_state& state, const turn_report& turn,
                               const random_source& random) = 0;
   // The game has ended with state.outcome, and the settings file has been
-  // written (the statistics of both sides). last_turn is the turn that ended
-  // it; none when the player gave up.
+  // written (the statistics of both sides), whether or not that write
+  // succeeded. last_turn is the turn that ended it; none when the player gave
+  // up. Called by finish_game before the result dialog.
   virtual void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) = 0;
-  // The game under way was left without being counted: a new Start over it,
-  // or the player chose not to go on with an interrupted one.
+  // The game under way was left without being counted: a new Start over it
+  // (begin_game, before anything of the new game is read or written; state
+  // is still the dropped game's). An interrupted game the player chose not to
+  // go on with is no game of the engine's: the program object drops it in the
+  // journal itself (game_journal::drop_game).
   virtual void game_dropped(const game_state& state) = 0;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 // What an interrupted game needs to go on exactly as it stood after its
-// last whole turn, as the journal keeps it.
+// last whole turn, as the journal keeps it. The journal makes a resume_point
+// from its rows (journal/journal_history.h, resume_point_of); the program
+// object hands it to gamesubs::resume_game, which only reads it and checks
+// every part against the dictionary before anything changes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@ struct resume_point {
   friend bool operator==(const resume_point&, const resume_point&) = default;
 };
 
+// What gamesubs::resume_game made of a resume_point.
 enum class resume_result {
   resumed,             // the game is under way again
   dictionary_refused,  // the dictionary no longer loads; error_text says why

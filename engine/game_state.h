@@ -95,8 +95,9 @@ struct game_state {
   // referee, emptied by the Start.
   std::optional<given_reply> ending_reply;
   // The computer's strikes in this game: its candidates left after the
-  // strike of each of the player's replies, in order, and for each word the
-  // number of the reply (1, 2, ...) whose strike took it out, 0 for none.
+  // strike of the player's reply to its question of round i (entry i - 1;
+  // -1 where no strike of this run is known), and for each word the round
+  // of the question whose reply struck it out, 0 for none.
   std::vector<std::int32_t> candidates_after_reply;
   std::vector<std::int16_t> struck_by_reply;
 

@@ -10,6 +10,9 @@
 
 namespace lexor {
 
+// Made once per strike from state.elimination_threshold (any value: at most
+// 1 never strikes, above 101 always), then asked for every draw. A value
+// with no state, copied freely.
 class strike_test {
  public:
   explicit strike_test(std::int32_t threshold) {
@@ -27,6 +30,7 @@ class strike_test {
     }
   }
 
+  // Precondition: u is a draw of random_source, 0 <= u < 1.
   bool strikes(float u) const { return u * 100.0f < below_; }
 
  private:

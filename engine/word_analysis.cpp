@@ -224,9 +224,9 @@ played_game played_game_of(const game_state& state, std::optional<text> player_w
     asked.word = state.computer_words[i];
     if (i < state.player_replies.size() && !is_blank(state.player_replies[i]))
       asked.reply = state.player_replies[i];
-    const std::size_t number = game.computer_questions.size();
-    if (number < state.candidates_after_reply.size())
-      asked.candidates_after = state.candidates_after_reply[number];
+    // Row i is round i + 1, whose question's reply made strike i.
+    if (i < state.candidates_after_reply.size() && state.candidates_after_reply[i] >= 0)
+      asked.candidates_after = state.candidates_after_reply[i];
     game.computer_questions.push_back(std::move(asked));
   }
   // The reply that ended a game stands in no history row.

@@ -3,6 +3,13 @@
 // words that still fit them, whether a named word contradicts one, the best
 // question, and the analysis of a whole game. Dictionary words are given by
 // their letter masks (engine/letter_mask.h), in the dictionary's order.
+//
+// Contracts common to all: nothing here writes the game state or shows
+// anything; what they are given is borrowed for the call and only read.
+// Every function but first_question keeps nothing and may run on any
+// thread (the analysis window runs analyse_game on a worker thread of its
+// own, on copies it owns). A question or answer whose
+// word has no letter mask is passed over.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,20 +56,25 @@ struct question_choice {
   }
 };
 
-// Called now and then with the work done and the whole work; returning
-// false stops the work, which then gives no result.
+// Called now and then with the work done and the whole work, on the thread
+// that does the work and from inside it (it must not touch what the work
+// reads); returning false stops the work, which then gives no result.
 using work_progress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
 // The best question: the dictionary word that leaves the fewest fitting
 // words on average; among equals one that may itself be the hidden word, and
 // among those the first in the dictionary. Words marked in `excluded` (when
-// it is not empty) are passed over. With no fitting word the index is -1.
+// it is not empty) are passed over. With no fitting word the index is -1;
+// none only when `progress` stopped it. Preconditions: every index of
+// `fitting` is a dictionary index; `excluded` is empty or has one flag per
+// dictionary word.
 std::optional<question_choice> best_question(std::span<const letter_mask> dictionary,
                                              const std::vector<std::int32_t>& fitting,
                                              const std::vector<bool>& excluded = {},
                                              const work_progress& progress = {});
 // The best question while every word fits, worked out once for each
-// dictionary (its masks in their order) and remembered.
+// dictionary (its masks in their order) and remembered: the last dictionary
+// worked out whole is kept, behind a lock, so that any thread may ask.
 std::optional<question_choice> first_question(std::span<const letter_mask> dictionary,
                                               const work_progress& progress = {});
 
@@ -108,7 +120,9 @@ struct game_analysis {
 };
 
 // The analysis of a played game on a dictionary (words and their masks);
-// none when `progress` stopped it.
+// none when `progress` stopped it. Precondition: `dictionary` holds the
+// masks of `words`, in their order (a best question whose word is missing
+// is left blank).
 std::optional<game_analysis> analyse_game(const std::vector<text>& words,
                                           std::span<const letter_mask> dictionary, const played_game& game,
                                           const work_progress& progress = {});
@@ -123,6 +137,7 @@ struct fitting_hint {
   std::vector<text> words;
   std::optional<text> contradiction;
 };
+// Precondition: `dictionary` holds the masks of state.words, in their order.
 fitting_hint fitting_hint_of(const game_state& state, std::span<const letter_mask> dictionary);
 
 // The player's questions of the game under way, each with the computer's

@@ -16,6 +16,7 @@
 #include "journal/journal_schema.h"
 #include "journal/sqlite_db.h"
 #include "records/file_safety.h"
+#include "records/user_folders.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
 
@@ -68,20 +69,6 @@ constexpr int journal_open_flags = SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
 std::int64_t system_seconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-// Makes every missing level of folder with mode 0700, as the XDG base
-// directories ask of a data folder; true when it then is a folder.
-bool make_private_folder(const fs::path& folder) {
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) return true;
-  fs::path level;
-  for (const fs::path& part : folder) {
-    level /= part;
-    if (fs::is_directory(level, ec)) continue;
-    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return fs::is_directory(folder, ec);
 }
 
 journal_fault fault_of_errno(int error) {

@@ -11,6 +11,14 @@
 // timeout, every write one transaction). A file of a newer version of the
 // program is opened read-only and never rewritten; a damaged one is moved
 // aside under a name with the date, and a new one begun.
+//
+// Who owns what: the program object makes the one game_journal of a run
+// and keeps it for the whole run; it hands the engine's events on to it
+// (game_app, which listens to the engine) and asks it for the windows. A
+// game_journal holds one connection and is for the user-interface thread
+// alone; none of its calls throws or shows anything: a fault is kept, for
+// take_message to tell. A write may wait for another copy's write up to
+// busy_timeout_ms; a game's end also waits for the disk.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,18 +42,19 @@ struct data_environment {
   std::optional<std::string> xdg_data_home;
   std::optional<std::string> home;
 
+  // Reads the environment (getenv: not while another thread changes it).
   static data_environment of_this_process();
 };
 
 // $XDG_DATA_HOME/lexor, or $HOME/.local/share/lexor when XDG_DATA_HOME is
 // unset, empty or relative; nullopt when neither gives an absolute path or
-// HOME names no folder.
+// HOME names no folder. Makes nothing (the journal makes it when it opens).
 std::optional<std::filesystem::path> user_data_folder(const data_environment& env);
 
 // The journal of the settings file settings_path, for a program whose
 // executable stands in program_dir: beside lexor.ini when lexor.ini stands
 // beside the program and no other user may write that folder, else in the
-// user's data folder; nullopt when there is no such folder.
+// user's data folder; nullopt when there is no such folder. Makes nothing.
 std::optional<std::filesystem::path> journal_path_for(const std::filesystem::path& program_dir,
                                                       const std::filesystem::path& settings_path,
                                                       const data_environment& env);
@@ -124,6 +133,8 @@ class game_journal final : public game_events {
   game_journal(const game_journal&) = delete;
   game_journal& operator=(const game_journal&) = delete;
 
+  // How far it can be used now, the fault that made it so (none while it is
+  // writable and was not begun anew), and the file it was opened at.
   journal_mode mode() const;
   journal_fault fault() const;
   const std::filesystem::path& file() const;
@@ -133,7 +144,10 @@ class game_journal final : public game_events {
   std::optional<text> take_message();
 
   // The engine's events; each write is one transaction. A game's end is
-  // written after lexor.ini, with the turn that ended it.
+  // written after lexor.ini, with the turn that ended it. The state and the
+  // generator are only read. A game_begun over a game still open in this run
+  // drops that game first; a turn or an end with no game under way in this
+  // run (one begun while the journal could not be written) writes nothing.
   void game_begun(const game_state& state, const random_source& random) override;
   void turn_completed(const game_state& state, const turn_report& turn, const random_source& random) override;
   void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) override;
@@ -148,13 +162,14 @@ class game_journal final : public game_events {
   // the first one to the player).
   std::int64_t failed_writes() const;
 
-  // Sets a mark on the game under way; nothing when none is.
+  // Sets a mark on the game under way (written at once, one transaction);
+  // nothing when none is.
   void mark_current_game(journal_mark mark);
   // The main window's alphabet marks, kept with the game under way from its
   // next whole turn on (a text of the program object's own form).
   void note_letter_marks(text marks);
   // The player's own word, typed into the reply check of the game that has
-  // just ended in this run.
+  // just ended in this run (last_ended_game); nothing when there is none.
   void note_player_word(text_view word);
 
   // The player's remembered options, name -> value. A missing name (or a
@@ -173,9 +188,12 @@ class game_journal final : public game_events {
   // running copy of the program is playing; nullopt when there is none.
   std::optional<interrupted_game> interrupted_game_for(text_view settings_path);
   // An open game by its id, with its resume point, whoever writes it;
-  // nullopt when it is not open or has no resume point.
+  // nullopt when it is not open or has no resume point. Only reads.
   std::optional<interrupted_game> open_game(std::int64_t game_id);
   // The player goes on with it: this run writes its next turns and its end.
+  // False when another running copy has taken it first (or it could not be
+  // written); then this run writes nothing of it. A game this run had under
+  // way is dropped first.
   bool resume_game(std::int64_t game_id);
   // The player did not want to go on with it (or its dictionary changed):
   // recorded as dropped.

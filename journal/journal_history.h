@@ -1,7 +1,8 @@
 #pragma once
 // A game's move history made again from its journal rows, as the main
 // window showed it after those turns; and what an interrupted game needs
-// to go on from them.
+// to go on from them. Pure functions of the rows they are given, which they
+// only read; any thread may call them.
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #pragma once
-// What the journal's files share and nothing else needs.
+// What the journal's files share and nothing else needs. Each call reads
+// only what it is given (and, for the identities, /proc); any thread.
 #include <cstdint>
 #include <string>
 #include <vector>

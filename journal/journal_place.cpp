@@ -1,7 +1,6 @@
 // Where the journal is kept, and which running program writes a game.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,25 +9,13 @@
 #include "journal/game_journal.h"
 #include "journal/journal_internal.h"
 #include "records/file_safety.h"
+#include "records/user_folders.h"
 
 namespace lexor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value) return std::nullopt;
-  return std::string(value);
-}
-
-std::optional<fs::path> absolute_folder(const std::optional<std::string>& value) {
-  if (!value || value->empty()) return std::nullopt;
-  fs::path folder(*value);
-  if (!folder.is_absolute()) return std::nullopt;
-  return folder;
-}
 
 std::string first_line_of(const fs::path& file) {
   std::ifstream in(file);
@@ -60,14 +47,12 @@ std::string identity_of(const std::string& pid) {
 
 }  // namespace
 
-data_environment data_environment::of_this_process() { return {variable("XDG_DATA_HOME"), variable("HOME")}; }
+data_environment data_environment::of_this_process() {
+  return {environment_variable("XDG_DATA_HOME"), environment_variable("HOME")};
+}
 
 std::optional<fs::path> user_data_folder(const data_environment& env) {
-  if (auto data = absolute_folder(env.xdg_data_home)) return *data / "lexor";
-  std::error_code ec;
-  if (auto home = absolute_folder(env.home); home && fs::is_directory(*home, ec))
-    return *home / ".local" / "share" / "lexor";
-  return std::nullopt;
+  return user_folder_of(env.xdg_data_home, env.home, fs::path(".local") / "share");
 }
 
 std::optional<fs::path> journal_path_for(const fs::path& program_dir, const fs::path& settings_path,

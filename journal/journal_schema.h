@@ -15,7 +15,9 @@ inline constexpr std::int64_t journal_schema_version = 2;
 
 // Runs the steps from version `from` (0 for a new file) up to
 // journal_schema_version inside the transaction the caller holds, and sets
-// user_version; SQLITE_OK or the first failure.
+// user_version; SQLITE_OK or the first failure, after which the caller rolls
+// the transaction back. Precondition: db is open for writing and from is at
+// most journal_schema_version (a newer file's version would be set back).
 int migrate_journal(sqlite3* db, std::int64_t from);
 
 }  // namespace lexor

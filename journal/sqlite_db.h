@@ -1,7 +1,9 @@
 #pragma once
 // A thin hold on SQLite's C interface: a connection and prepared statements
 // that bind every value as a parameter (no statement is ever built from a
-// value), texts in UTF-8 both ways.
+// value), texts in UTF-8 both ways. A statement owns its prepared handle and
+// finalizes it; the connection is the caller's and must outlive every
+// statement made on it. Both are for the thread that made them.
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -17,6 +19,8 @@ namespace lexor::journal_db {
 class statement {
  public:
   statement() = default;
+  // Prepares sql on db; a failure is kept in prepared(), and step() then
+  // gives it.
   statement(sqlite3* db, std::string_view sql);
   ~statement();
   statement(statement&& other) noexcept;
@@ -38,8 +42,10 @@ class statement {
   int step();
   // Runs it to its end; SQLITE_DONE or the error.
   int run();
+  // Makes it ready to run again, its parameters unbound.
   void reset();
 
+  // The columns of the row the last step() gave (SQLITE_ROW); 0-based.
   std::int64_t integer(int column) const;
   bool is_null(int column) const;
   // A text column; a value that is not well-formed UTF-8 reads with U+FFFD

@@ -24,6 +24,9 @@
 // - The questions a player needed are the words he named in a game in which
 //   he named the computer's word: a game won by outcome 2 or drawn. A game
 //   won because the computer found no word (outcome 3) has no such number.
+//
+// Everything here is worked out from the games it is given, which it only
+// reads; nothing touches the journal's file, and any thread may call it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,7 +37,7 @@
 
 namespace lexor {
 
-// How one game counts.
+// How one game counts, by its state and outcome (see above).
 enum class result_kind : std::int8_t { win, draw, loss, given_up, dropped, open };
 result_kind result_of(const journal_game& game);
 
@@ -103,7 +106,10 @@ inline constexpr std::size_t question_bins = 25;
 // of the journal need not hold every game.
 class statistics_builder {
  public:
+  // Counts one more game. Precondition: the games come oldest first.
   void add(const journal_game& game);
+  // The figures of the games added; called once, after the last add (the
+  // builder is spent then).
   player_statistics finish();
 
  private:

@@ -3,7 +3,10 @@
 // own that only reads: a journal may hold a hundred thousand games of a
 // player, so the figures are worked out as the rows come, from the few
 // columns they need, and only the newest games, which the window lists, are
-// read whole.
+// read whole. Each call opens a connection of its own and closes it before
+// it returns, so it needs no game_journal and any thread may call it; it
+// never writes or makes the file, and waits up to two seconds for another
+// copy that holds the file.
 #include <cstddef>
 #include <filesystem>
 #include <vector>

@@ -5,46 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
 #include "records/file_safety.h"
 #include "records/profile_store.h"
 #include "records/settings.h"
+#include "records/user_folders.h"
 
 namespace lexor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value) return std::nullopt;
-  return std::string(value);
-}
-
-std::optional<fs::path> absolute_folder(const std::optional<std::string>& value) {
-  if (!value || value->empty()) return std::nullopt;
-  fs::path folder(*value);
-  if (!folder.is_absolute()) return std::nullopt;
-  return folder;
-}
-
-// Makes every missing level of folder with mode 0700, as the XDG base
-// directories ask of a configuration folder; true when it then is a folder.
-bool make_private_folder(const fs::path& folder) {
-  std::error_code ec;
-  if (fs::is_directory(folder, ec)) return true;
-  fs::path level;
-  for (const fs::path& part : folder) {
-    level /= part;
-    if (fs::is_directory(level, ec)) continue;
-    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return fs::is_directory(folder, ec);
-}
 
 // A regular file that can be read, reached by the link rule.
 bool readable_file(const fs::path& file) {
@@ -54,18 +27,18 @@ bool readable_file(const fs::path& file) {
   return fs::is_regular_file(fs::symlink_status(target.path, ec)) && ::access(target.path.c_str(), R_OK) == 0;
 }
 
-// A settings file beside the program that cannot be written there (read
-// only, or in a folder of the system that an older copy of the program kept
-// it in) is where the user's statistics stand so far: the user's own file
-// starts as a copy of it, so that they go on there instead of starting
-// again from nothing. The original is left as it is. It is read as the layer
+// A settings file beside the program that is not used there (read only, or
+// in a folder that another user may write, such as a folder of the system)
+// is where the user's statistics stand so far: the user's own file starts as
+// a copy of it, so that they go on there instead of starting again from
+// nothing. The file beside the program is left as it is. It is read as the layer
 // reads it (by the link rule, a regular file only, no larger than the layer
 // reads); the copy is made under another name (mode 0600, a file of its own)
 // and then renamed, so that an interrupted copy is never taken for the file.
-void start_from(const fs::path& original, const fs::path& users) {
+void start_from(const fs::path& beside, const fs::path& users) {
   struct stat st {};
   if (::lstat(users.c_str(), &st) == 0 || errno != ENOENT) return;
-  const profile_bytes old = read_profile_bytes(original);
+  const profile_bytes old = read_profile_bytes(beside);
   if (!old.exists || old.error.failure != profile_failure::none) return;
   fs::path copy = users;
   copy += ".copy";
@@ -88,17 +61,11 @@ void start_from(const fs::path& original, const fs::path& users) {
 }  // namespace
 
 user_environment user_environment::of_this_process() {
-  return {variable("XDG_CONFIG_HOME"), variable("HOME")};
+  return {environment_variable("XDG_CONFIG_HOME"), environment_variable("HOME")};
 }
 
 std::optional<fs::path> user_settings_folder(const user_environment& env) {
-  if (auto config = absolute_folder(env.xdg_config_home)) return *config / "lexor";
-  // The home folder itself is never made: a HOME that does not exist (as for
-  // a system user) gives no settings folder.
-  std::error_code ec;
-  if (auto home = absolute_folder(env.home); home && fs::is_directory(*home, ec))
-    return *home / ".config" / "lexor";
-  return std::nullopt;
+  return user_folder_of(env.xdg_config_home, env.home, ".config");
 }
 
 bool settings_file_storable(const fs::path& file, bool may_create) {
@@ -131,13 +98,18 @@ settings_location locate_settings(const fs::path& program_dir, bool may_create_b
     start_from(beside, users);
     if (settings_file_storable(users, true)) return {users, settings_place::user_folder, refused};
     if (readable_file(users)) return {users, settings_place::not_writable, refused};
+    // Another user's link in the user's folder (one that others may write,
+    // such as an XDG_CONFIG_HOME under /tmp) is why nothing is kept: told too.
+    if (refused.empty() && check_link_rule(users).verdict == link_verdict::refused)
+      return {beside, settings_place::not_writable, users, true};
   }
   return {beside, settings_place::not_writable, refused};
 }
 
 text refused_link_notice(const settings_location& found) {
   if (found.refused_link.empty()) return {};
-  text notice = u"Файл настроек " + found.refused_link.u16string() + u" рядом с программой не открыт: " +
+  text notice = u"Файл настроек " + found.refused_link.u16string() +
+                (found.in_user_folder ? u" не открыт: " : u" рядом с программой не открыт: ") +
                 text(refused_link_reason) + u".";
   if (found.place != settings_place::not_writable)
     notice += u" Статистика игр хранится в файле " + found.file.u16string() + u".";

@@ -47,14 +47,15 @@ struct settings_location {
   std::filesystem::path file;
   settings_place place = settings_place::not_writable;
   // The lexor.ini beside the program when it is a symbolic link that the link
-  // rule refuses (neither read nor copied), for the player to be told; empty
-  // otherwise.
+  // rule refuses (neither read nor copied), for the player to be told; else
+  // the one in the user's settings folder when that is such a link and no
+  // place is left (in_user_folder); empty otherwise.
   std::filesystem::path refused_link;
+  bool in_user_folder = false;
 };
 
-// What the player is told at the start about a refused link beside the
-// program, naming it, the reason and where the statistics are kept instead;
-// empty when there is none.
+// What the player is told at the start about a refused link, naming it, the
+// reason and where the statistics are kept instead; empty when there is none.
 text refused_link_notice(const settings_location& found);
 
 // Chooses the settings file of a program in program_dir (an absolute path).
@@ -71,7 +72,8 @@ text refused_link_notice(const settings_location& found);
 //    the link rule), it starts as a copy of it (mode 0600), so the
 //    statistics stored beside the program go on;
 // 4. otherwise not_writable, with the first of those files that exists and can
-//    be read (the user's, then the program's), else the program's path.
+//    be read (the user's, then the program's), else the program's path; a
+//    refused link in the user's folder is then named in refused_link.
 // May make the user's folder and the copy; writes nothing else.
 settings_location locate_settings(const std::filesystem::path& program_dir, bool may_create_beside,
                                   const user_environment& env);

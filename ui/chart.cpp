@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/system_colours.h"
+
 namespace lexor {
 namespace {
 
@@ -137,7 +139,7 @@ void chart::paintEvent(QPaintEvent*) {
   painter.setPen(colours.color(QPalette::Mid));
   painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
   const QColor ink = colours.color(QPalette::Text);
-  const QColor mark = colours.color(QPalette::Highlight);
+  const QColor mark = mark_on_box(colours);
   painter.setFont(font());
   const std::vector<double>& values = series_.values;
   if (values.empty()) {

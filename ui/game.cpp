@@ -101,8 +101,9 @@ std::vector<layout_row> game_rows(bool with_hint) {
                   720,
                   {{QStringLiteral("Label3"), 960, 0, 1215, 255},
                    {QStringLiteral("txt_next_word"), 2280, 0, 2175, 375}}});
-  // What the turn waits for, when the fields alone do not say it.
-  rows.push_back({QStringLiteral("turn line"), 480, {{QStringLiteral("lbl_turn"), 120, 0, 5295, 420}}});
+  // What the turn waits for, when the fields alone do not say it: two lines
+  // of 9.75 points, the whole row high.
+  rows.push_back({QStringLiteral("turn line"), 480, {{QStringLiteral("lbl_turn"), 120, 0, 5295, 480}}});
   rows.push_back(
       {QStringLiteral("alphabet heading"), 360, {{QStringLiteral("Label38"), 2160, 0, 1095, 255}}});
   rows.push_back(letter_row(QStringLiteral("letters 1"), 360, 0));
@@ -335,6 +336,18 @@ void Game::show_message(const text& t) { show_lexor_message(this, to_qstring(t))
 
 void Game::show_turn_line(const QString& line) {
   turn_line_->setText(line);
+  // Two lines fit the row in the faces the layout was drawn for; a taller
+  // face (DejaVu) cut the second line's foot off, so the font goes down by
+  // quarter points, to three fifths of its size at most, until the wrapped
+  // text fits.
+  const QFont drawn = arial(9.75);
+  QFont font = drawn;
+  turn_line_->setFont(font);
+  while (!line.isEmpty() && turn_line_->heightForWidth(turn_line_->width()) > turn_line_->height() &&
+         font.pointSizeF() > drawn.pointSizeF() * 0.6) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+    turn_line_->setFont(font);
+  }
   turn_line_->setVisible(!line.isEmpty());
 }
 

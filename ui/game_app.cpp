@@ -41,9 +41,15 @@ std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> ra
 std::unique_ptr<game_journal> open_journal(const program_files& files,
                                            const std::optional<std::filesystem::path>& chosen) {
   std::optional<std::filesystem::path> path = chosen;
+  // The journal stands beside lexor.ini only where lexor.ini is kept: when it
+  // can be written nowhere, its path names the program's folder, where an
+  // installed program may write nothing either, and the user's data folder
+  // keeps the journal.
   if (!path)
-    path = journal_path_for(std::filesystem::path(files.program_dir),
-                            std::filesystem::path(files.settings_path), data_environment::of_this_process());
+    path = journal_path_for(
+        std::filesystem::path(files.program_dir),
+        files.settings_kept ? std::filesystem::path(files.settings_path) : std::filesystem::path(),
+        data_environment::of_this_process());
   if (!path) return game_journal::without_place();
   return std::make_unique<game_journal>(*path);
 }

@@ -65,6 +65,17 @@ QColor grey_on_box(const QPalette& palette) {
                       palette.color(QPalette::Active, QPalette::Text));
 }
 
+QColor mark_on_box(const QPalette& palette) {
+  const QColor ground = palette.color(QPalette::Active, QPalette::Base);
+  const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+  const QColor text = palette.color(QPalette::Active, QPalette::Text);
+  constexpr int steps = 64;
+  QColor mark = highlight;
+  for (int step = 1; step <= steps && contrast(mark, ground) < grey_contrast; ++step)
+    mark = mix(highlight, text, static_cast<double>(step) / steps);
+  return mark;
+}
+
 void show_hint_in_grey(QWidget* box) {
   QPalette colours = box->palette();
   const QColor grey = grey_on_box(colours);

@@ -24,6 +24,12 @@ QColor grey_text(const QPalette& palette);
 // invisible on a dark ground.
 QColor grey_on_box(const QPalette& palette);
 
+// The colour of what a chart draws on a text box's ground (its bars, its
+// line): the highlight colour where it stands out from the box at 3.5:1, as
+// the grey marks do, else mixed toward the text colour until it does. A dark
+// scheme's highlight is often a deep blue that a dark box all but swallows.
+QColor mark_on_box(const QPalette& palette);
+
 // Gives the box's hint (placeholder text) the grey of grey_on_box.
 void show_hint_in_grey(QWidget* box);
 

@@ -9,11 +9,7 @@
 //   journal_crash_test
 //   LEXOR_CRASH_KILLS=200 journal_crash_test     (20 kills unless told)
 //   LEXOR_CRASH_SEED=N                           (repeats a run)
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +21,7 @@
 #include <thread>
 
 #include "journal/journal_history.h"
+#include "tests/crash/killed_writer.h"
 #include "tests/journal/journal_games.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,33 +29,12 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-[[noreturn]] void fail(const std::string& why) {
-  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
-  std::exit(1);
-}
-
-struct writer {
-  pid_t pid = -1;
-  int progress = -1;
-  std::string pending;
-};
+using lexor::crash::fail;
+using lexor::crash::writer;
 
 writer start_writer(const std::filesystem::path& folder, std::uint64_t seed) {
-  int fds[2];
-  if (::pipe(fds) != 0) fail("no pipe");
-  const pid_t pid = ::fork();
-  if (pid < 0) fail("no fork");
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    const std::string seed_text = std::to_string(seed);
-    ::execl(LEXOR_JOURNAL_WRITER, LEXOR_JOURNAL_WRITER, folder.c_str(), LEXOR_DICTIONARY, seed_text.c_str(),
-            nullptr);
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  return {pid, fds[0], {}};
+  return lexor::crash::start_writer(LEXOR_JOURNAL_WRITER,
+                                    {folder.string(), LEXOR_DICTIONARY, std::to_string(seed)});
 }
 
 // What the writers reported: per game, the digest after each whole turn;
@@ -73,16 +49,8 @@ struct reports {
 
 // Reads what the writer has said, waiting up to `wait`; the lines read.
 int read_reports(writer& w, reports& r, std::chrono::milliseconds wait) {
-  pollfd p{w.progress, POLLIN, 0};
-  if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return 0;
-  char buffer[4096];
-  const ssize_t n = ::read(w.progress, buffer, sizeof buffer);
-  if (n <= 0) return 0;
-  w.pending.append(buffer, static_cast<std::size_t>(n));
-  int lines = 0;
-  for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
-    std::istringstream line(w.pending.substr(0, end));
-    w.pending.erase(0, end + 1);
+  return lexor::crash::read_lines(w, wait, [&r](const std::string& text) {
+    std::istringstream line(text);
     std::string kind;
     long long game = 0;
     line >> kind >> game;
@@ -103,10 +71,8 @@ int read_reports(writer& w, reports& r, std::chrono::milliseconds wait) {
       r.game = 0;
       r.turns = 0;
     }
-    ++lines;
     ++r.lines;
-  }
-  return lines;
+  });
 }
 
 std::string integrity_of(const std::filesystem::path& file) {
@@ -125,12 +91,7 @@ std::string integrity_of(const std::filesystem::path& file) {
 }  // namespace
 
 int main() {
-  const char* kills_text = std::getenv("LEXOR_CRASH_KILLS");
-  const int kills = kills_text ? std::atoi(kills_text) : 20;
-  const char* seed_text = std::getenv("LEXOR_CRASH_SEED");
-  const auto seed = seed_text ? std::strtoull(seed_text, nullptr, 10)
-                              : static_cast<unsigned long long>(clock_type::now().time_since_epoch().count());
-  std::printf("%d kills, seed %llu\n", kills, seed);
+  const auto [kills, seed] = lexor::crash::crash_run_of_environment();
   std::mt19937_64 random(seed);
 
   lexor::testing::temp_folder folder;
@@ -156,13 +117,7 @@ int main() {
     }
     std::this_thread::sleep_for(std::chrono::microseconds(
         std::uniform_int_distribution<std::int64_t>(0, 3 * report_gap.count())(random)));
-    ::kill(w.pid, SIGKILL);
-    int status = 0;
-    ::waitpid(w.pid, &status, 0);
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) fail("the writer ended before it was killed");
-    while (read_reports(w, r, std::chrono::milliseconds(0)) > 0) {
-    }
-    ::close(w.progress);
+    lexor::crash::kill_writer(w, [&] { return read_reports(w, r, std::chrono::milliseconds(0)) > 0; });
 
     const std::string integrity = integrity_of(journal_file);
     if (integrity != "ok") fail("kill " + std::to_string(kill) + ": integrity_check says " + integrity);

@@ -8,11 +8,6 @@
 //   LEXOR_CRASH_KILLS=200 settings_crash_test     (20 kills unless told)
 //   LEXOR_CRASH_SEED=N                            (repeats a run)
 // --allow-stray-temp counts the temporary files left behind instead of failing.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +21,7 @@
 #include <vector>
 
 #include "tests/crash/game_end_writes.h"
+#include "tests/crash/killed_writer.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
 #include "text/number_text.h"
@@ -59,48 +55,18 @@ std::string file_after(std::int64_t done, std::size_t written) {
   return settings_file(v);
 }
 
-[[noreturn]] void fail(const std::string& why) {
-  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
-  std::exit(1);
-}
-
-struct writer {
-  pid_t pid = -1;
-  int progress = -1;  // read end of the writer's standard output
-  std::string pending;
-};
+using lexor::crash::fail;
+using lexor::crash::writer;
 
 writer start_writer(const std::filesystem::path& file, std::int64_t first_loop) {
-  int fds[2];
-  if (::pipe(fds) != 0) fail("no pipe");
-  const pid_t pid = ::fork();
-  if (pid < 0) fail("no fork");
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    const std::string loop = std::to_string(first_loop);
-    ::execl(LEXOR_STATISTICS_WRITER, LEXOR_STATISTICS_WRITER, file.c_str(), loop.c_str(), nullptr);
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  return {pid, fds[0], {}};
+  return lexor::crash::start_writer(LEXOR_STATISTICS_WRITER, {file.string(), std::to_string(first_loop)});
 }
 
 // Reads what the writer has reported, waiting up to `wait`; the last loop
 // reported, if any. Nothing more to read once the writer has gone.
 std::optional<std::int64_t> read_reports(writer& w, std::chrono::milliseconds wait) {
   std::optional<std::int64_t> last;
-  pollfd p{w.progress, POLLIN, 0};
-  if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return last;
-  char buffer[4096];
-  const ssize_t n = ::read(w.progress, buffer, sizeof buffer);
-  if (n <= 0) return last;
-  w.pending.append(buffer, static_cast<std::size_t>(n));
-  for (std::size_t end; (end = w.pending.find('\n')) != std::string::npos;) {
-    last = std::atoll(w.pending.substr(0, end).c_str());
-    w.pending.erase(0, end + 1);
-  }
+  lexor::crash::read_lines(w, wait, [&last](const std::string& line) { last = std::atoll(line.c_str()); });
   return last;
 }
 
@@ -115,12 +81,7 @@ std::vector<std::string> other_files(const std::filesystem::path& folder) {
 
 int main(int argc, char* argv[]) {
   const bool allow_stray = argc > 1 && std::strcmp(argv[1], "--allow-stray-temp") == 0;
-  const char* kills_text = std::getenv("LEXOR_CRASH_KILLS");
-  const int kills = kills_text ? std::atoi(kills_text) : 20;
-  const char* seed_text = std::getenv("LEXOR_CRASH_SEED");
-  const auto seed = seed_text ? std::strtoull(seed_text, nullptr, 10)
-                              : static_cast<unsigned long long>(clock_type::now().time_since_epoch().count());
-  std::printf("%d kills, seed %llu\n", kills, seed);
+  const auto [kills, seed] = lexor::crash::crash_run_of_environment();
   std::mt19937_64 random(seed);
 
   lexor::testing::temp_folder folder;
@@ -152,12 +113,11 @@ int main(int argc, char* argv[]) {
     }
     std::this_thread::sleep_for(
         std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, loop_time.count())(random)));
-    ::kill(w.pid, SIGKILL);
-    int status = 0;
-    ::waitpid(w.pid, &status, 0);
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) fail("the writer ended before it was killed");
-    while (const auto reported = read_reports(w, std::chrono::milliseconds(0))) done = *reported;
-    ::close(w.progress);
+    lexor::crash::kill_writer(w, [&] {
+      const auto reported = read_reports(w, std::chrono::milliseconds(0));
+      if (reported) done = *reported;
+      return reported.has_value();
+    });
 
     // The file holds loop `done`, and a first part of the next loop's writes.
     const std::string bytes = lexor::testing::read_bytes(file);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -236,10 +235,9 @@ TEST_F(game_end, a_full_disk_is_told_and_the_game_goes_on_to_its_result) {
   EXPECT_FALSE(std::filesystem::exists(f.folder.path() / "lexor.ini"));
 }
 
-// The root user writes a read-only file all the same; this one runs again as
-// nobody (tests/engine/CMakeLists.txt).
+// A file without any write bit is read-only for root too; this one runs as
+// the user the suite runs as and again as nobody (tests/engine/CMakeLists.txt).
 TEST_F(game_end, a_read_only_settings_file_is_told_as_such) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anything";
   const auto ini = f.folder.path() / "lexor.ini";
   testing::write_bytes(ini, "[Game]\r\ncomputer_games=6\r\n");
   ::chmod(ini.c_str(), 0444);

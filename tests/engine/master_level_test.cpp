@@ -11,6 +11,7 @@
 #include "engine/word_analysis.h"
 #include "engine/word_rules.h"
 #include "game_fixture.h"
+#include "r5_words.h"
 #include "records/game_settings.h"
 #include "text/number_text.h"
 #include "text/rounding.h"
@@ -20,6 +21,7 @@ namespace lexor {
 namespace {
 
 using testing::game_fixture;
+using testing::r5_words;
 
 TEST(strike_test, is_the_rounded_draw_against_the_threshold_for_every_draw) {
   const std::int16_t levels[] = {30, 50, 70, 90, 100};
@@ -33,18 +35,6 @@ TEST(strike_test, is_the_rounded_draw_against_the_threshold_for_every_draw) {
       for (std::int16_t t : others) wrong += strike_test(t).strikes(u) != (r < t);
   }
   EXPECT_EQ(wrong, 0);
-}
-
-// Part of r5 as the game loads it.
-const std::vector<text>& r5_words() {
-  static const std::vector<text> words = [] {
-    game_state state;
-    state.dictionary_path = decode_utf8(std::string(LEXOR_DATA_DIR) + "/r5.txt").value_or(text());
-    load_dictionary(state);
-    check_dictionary(state);
-    return state.words;
-  }();
-  return words;
 }
 
 // The strike and the pick as the rules describe them, one draw at a time.

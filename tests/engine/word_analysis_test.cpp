@@ -10,6 +10,7 @@
 #include "engine/dictionary.h"
 #include "engine/word_rules.h"
 #include "game_fixture.h"
+#include "r5_words.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
@@ -17,18 +18,8 @@ namespace lexor {
 namespace {
 
 using testing::game_fixture;
+using testing::r5_words;
 using testing::sample_words;
-
-const std::vector<text>& r5_words() {
-  static const std::vector<text> words = [] {
-    game_state state;
-    state.dictionary_path = decode_utf8(std::string(LEXOR_DATA_DIR) + "/r5.txt").value_or(text());
-    load_dictionary(state);
-    check_dictionary(state);
-    return state.words;
-  }();
-  return words;
-}
 
 // By brute force: every word against every answer, text by text.
 std::vector<std::int32_t> brute_fitting(const std::vector<text>& words,
@@ -232,6 +223,28 @@ TEST(analyse_game, the_table_of_a_recorded_game) {
   EXPECT_FALSE(unjudged->replies[0].right_reply.has_value());
   EXPECT_FALSE(unjudged->first_wrong_reply.has_value());
   EXPECT_FALSE(unjudged->own_word_struck_by.has_value());
+}
+
+// A game put back from the journal holds no strikes of the run before: the
+// strikes of this run stand at the rounds they answered, the earlier ones
+// are told as unknown.
+TEST(analyse_game, a_game_put_back_counts_its_strikes_by_round) {
+  game_fixture f;
+  f.start_on(sample_words(), true, testing::index_of(u"пчела"), 1, 100);
+  f.random.fallback = testing::keep_draw;
+  f.turn(u"", u"зверь");
+  f.turn(u"1", u"букет");
+  f.state.candidates_after_reply.clear();  // as the journal puts a game back
+  f.state.struck_by_reply.clear();
+  f.random.fallback = testing::strike_draw;
+  f.turn(u"0", u"вилка");
+  const auto masks = *letter_masks_of(sample_words());
+  const auto analysis = analyse_game(sample_words(), masks, played_game_of(f.state));
+  ASSERT_GE(analysis->replies.size(), 2u);
+  EXPECT_FALSE(analysis->replies[0].candidates_after.has_value());
+  ASSERT_TRUE(analysis->replies[1].candidates_after.has_value());
+  EXPECT_EQ(*analysis->replies[1].candidates_after, f.state.candidates_after_reply[1]);
+  EXPECT_EQ(f.state.candidates_after_reply[0], -1);
 }
 
 // The count of the hint follows a game: the words that agree with every

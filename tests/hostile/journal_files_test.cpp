@@ -21,6 +21,7 @@
 #include "engine/random_source.h"
 #include "journal/game_journal.h"
 #include "tests/hostile/hostile_table.h"
+#include "tests/journal/journal_games.h"
 #include "tests/support/temp_folder.h"
 
 namespace lexor {
@@ -28,26 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::read_bytes;
+using testing::started_game;
 
 constexpr std::int64_t day_of_play = 1'798'934'400;  // 2027-01-03, 00:00 UTC
 constexpr const char* aside_today = "lexor-journal.damaged-2027-01-03.sqlite";
-
-game_state started_game() {
-  game_state state;
-  state.settings_path = u"/home/anna/.config/lexor/lexor.ini";
-  state.player_name = u"Анна";
-  state.player_section = u"1";
-  state.level = 3;
-  state.dictionary_path = u"/usr/share/lexor/r5.txt";
-  state.word_length = 5;
-  state.word_count = 3;
-  state.words = {u"букет", u"дебют", u"ковер"};
-  state.candidate = {1, 1, 1};
-  state.who_starts = first_mover::player;
-  state.secret_word = u"дебют";
-  state.player_last_reply = u"0";
-  return state;
-}
 
 struct session {
   std::vector<text> told;

@@ -114,14 +114,13 @@ const std::vector<settings_row>& rows() {
          return std::string("the folder and its file untouched");
        },
        reason(profile_failure::not_a_file)},
-      {"a read-only file", "mode 0444, written as an ordinary user",
+      {"a read-only file", "mode 0444, written as root and as an ordinary user",
        [](const fs::path& d) {
          put(d / "lexor.ini", stored);
          fs::permissions(d / "lexor.ini",
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
-       listed_stored, listed_stored, settings_row::unprivileged, nullptr,
-       reason(profile_failure::read_only_file)},
+       listed_stored, listed_stored, settings_row::anyone, nullptr, reason(profile_failure::read_only_file)},
       {"a read-only folder", "folder mode 0555, the file writable",
        [](const fs::path& d) {
          put(d / "lexor.ini", stored);
@@ -223,13 +222,6 @@ const std::vector<settings_row>& rows() {
          return notes_untouched(d) + ", the links neither followed nor removed";
        },
        reason(profile_failure::names_taken)},
-      {"a read-only file for root", "mode 0444, written as root",
-       [](const fs::path& d) {
-         put(d / "lexor.ini", stored);
-         fs::permissions(d / "lexor.ini",
-                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-       },
-       listed_stored, listed_stored, settings_row::root, nullptr, reason(profile_failure::read_only_file)},
       {"stale temporary files", "two left by a killed writer beside it",
        [](const fs::path& d) {
          put(d / "lexor.ini", stored);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "records/file_safety.h"
 #include "records/settings_location.h"
 #include "tests/hostile/hostile_table.h"
 #include "tests/support/temp_folder.h"
@@ -147,6 +148,41 @@ TEST_P(hostile_place, keeps_the_settings_where_no_other_user_can_reach_them) {
 }
 
 INSTANTIATE_TEST_SUITE_P(rows, hostile_place, ::testing::ValuesIn(rows()), testing::by_row_name);
+
+// The player's settings folder in a place others may write (XDG_CONFIG_HOME
+// under /tmp) holds another user's link as lexor.ini: with no place left the
+// statistics are not kept, nothing is read or written through the link, and
+// the player is told which file and why (he was told only that lexor.ini
+// could be written nowhere).
+TEST(hostile_user_folder, another_users_link_there_is_refused_and_told) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link away";
+  testing::temp_folder base;
+  const fs::path program = base / "game";
+  const fs::path folder = base / "shared" / "lexor";
+  fs::create_directory(program);
+  chmod_or_fail(program, 0755);
+  fs::create_directories(folder);
+  ASSERT_EQ(::chown(folder.c_str(), nobody, nobody), 0);
+  chmod_or_fail(folder, 0777);
+  write_bytes(base / "notes.txt", private_notes);
+  const fs::path users = folder / "lexor.ini";
+  fs::create_symlink(base / "notes.txt", users);
+  ASSERT_EQ(::lchown(users.c_str(), nobody, nobody), 0);
+
+  const settings_location found = locate_settings(program, false, {(base / "shared").string(), std::nullopt});
+  EXPECT_EQ(found.place, settings_place::not_writable);
+  EXPECT_EQ(found.refused_link, users);
+  const text notice = refused_link_notice(found);
+  EXPECT_EQ(notice,
+            u"Файл настроек " + users.u16string() + u" не открыт: " + text(refused_link_reason) + u".");
+  EXPECT_EQ(read_bytes(base / "notes.txt"), private_notes);
+  testing::report_row("Settings place", "another user's link in the player's settings folder",
+                      "XDG_CONFIG_HOME a folder others may write, lexor.ini in it a link of nobody's",
+                      "kept nowhere; told at the start: «" + encode_utf8(notice) + "»",
+                      read_bytes(base / "notes.txt") == private_notes
+                          ? "yes: the file the link names byte-identical"
+                          : "NO: the file the link names changed");
+}
 
 }  // namespace
 }  // namespace lexor

@@ -22,6 +22,7 @@
 
 #include "engine/random_source.h"
 #include "journal/game_journal.h"
+#include "tests/journal/journal_games.h"
 #include "tests/support/child_process.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -43,19 +44,10 @@ int from_environment(const char* name, int otherwise) {
 text player_of(int process) { return u"Игрок " + lexor::decimal_text(static_cast<std::int16_t>(process)); }
 
 lexor::game_state started_game(int process) {
-  lexor::game_state state;
-  state.settings_path = u"/home/anna/.config/lexor/lexor.ini";
+  lexor::game_state state = lexor::testing::started_game();
   state.player_name = player_of(process);
   state.player_section = lexor::decimal_text(static_cast<std::int16_t>(process));
   state.level = 5;
-  state.dictionary_path = u"/usr/share/lexor/r5.txt";
-  state.word_length = 5;
-  state.word_count = 3;
-  state.words = {u"букет", u"дебют", u"ковер"};
-  state.candidate = {1, 1, 1};
-  state.who_starts = lexor::first_mover::player;
-  state.secret_word = u"дебют";
-  state.player_last_reply = u"0";
   return state;
 }
 

@@ -26,6 +26,31 @@
 
 namespace lexor::testing {
 
+// A game as the Start leaves it on three five-letter words (the computer's
+// word дебют), for Анна, player 1 of /home/anna/.config/lexor/lexor.ini, at
+// level 3; when the computer starts, it has named букет and struck it out.
+inline game_state started_game(bool player_starts = true) {
+  game_state state;
+  state.settings_path = u"/home/anna/.config/lexor/lexor.ini";
+  state.player_name = u"Анна";
+  state.player_section = u"1";
+  state.level = 3;
+  state.dictionary_path = u"/usr/share/lexor/r5.txt";
+  state.word_length = 5;
+  state.word_count = 3;
+  state.words = {u"букет", u"дебют", u"ковер"};
+  state.candidate = {1, 1, 1};
+  state.who_starts = player_starts ? first_mover::player : first_mover::computer;
+  state.secret_word = u"дебют";
+  state.player_last_reply = u"0";
+  if (!player_starts) {
+    state.round_count = 1;
+    state.computer_last_word = u"букет";
+    state.candidate[0] = 0;
+  }
+  return state;
+}
+
 // What the player typed in one turn.
 struct typed {
   text reply;

@@ -10,36 +10,15 @@
 #include "engine/random_source.h"
 #include "journal/game_journal.h"
 #include "journal/journal_schema.h"
+#include "tests/journal/journal_games.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace lexor {
 namespace {
 
+using testing::started_game;
 using testing::temp_folder;
-
-// A game as the Start leaves it on three five-letter words.
-game_state started_game(bool player_starts) {
-  game_state state;
-  state.settings_path = u"/home/anna/.config/lexor/lexor.ini";
-  state.player_name = u"Анна";
-  state.player_section = u"1";
-  state.level = 3;
-  state.dictionary_path = u"/usr/share/lexor/r5.txt";
-  state.word_length = 5;
-  state.word_count = 3;
-  state.words = {u"букет", u"дебют", u"ковер"};
-  state.candidate = {1, 1, 1};
-  state.who_starts = player_starts ? first_mover::player : first_mover::computer;
-  state.secret_word = u"дебют";
-  state.player_last_reply = u"0";
-  if (!player_starts) {
-    state.round_count = 1;
-    state.computer_last_word = u"букет";
-    state.candidate[0] = 0;
-  }
-  return state;
-}
 
 struct journal_file : ::testing::Test {
   temp_folder folder;

@@ -152,9 +152,11 @@ TEST_F(settings_place_unprivileged, a_read_only_program_folder_sends_a_new_file_
 }
 
 // The statistics of a file that cannot be written go on in the user's
-// file, which starts as a copy of it; the original stays as it is, and a
-// user file that exists already is never replaced.
-TEST_F(settings_place_unprivileged, a_read_only_file_beside_the_program_is_left_for_the_user_folder) {
+// file, which starts as a copy of it; the file beside the program stays as
+// it is, and a user file that exists already is never replaced. A file
+// without any write bit is read-only for root too, so this runs as root as
+// well as nobody.
+TEST_F(settings_place_test, a_read_only_file_beside_the_program_is_left_for_the_user_folder) {
   const std::string stored = "[Game]\r\nUserNumber=1\r\n[User1]\r\nusername=Anna\r\nusergames=7\r\n";
   write_bytes(beside, stored);
   read_only(beside);

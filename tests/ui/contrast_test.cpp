@@ -1,6 +1,7 @@
 // What the grey marks' rule gives the other faint things of the windows: in
 // a light and in dark palettes the reply check's hint, the option buttons'
-// circles and the check box stand out from their ground as the grey letters do.
+// circles, the check box and the statistics window's charts stand out from
+// their ground as the grey letters do.
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 
 #include "tests/engine/engine_objects.h"
 #include "tests/ui/engine_parameters.h"
+#include "ui/chart.h"
 #include "ui/game_result.h"
 #include "ui/start_game.h"
 #include "ui/system_colours.h"
@@ -26,7 +28,7 @@ QPalette from_colours(const std::initializer_list<std::pair<QPalette::ColorRole,
 }
 
 // A light palette, a dark scheme of the desktop's settings tool (qt6ct's
-// "darker") with its half-white hint, and a dark palette that keeps the
+// "darker") with its half-white hint and deep blue highlight, and a dark palette that keeps the
 // toolkit's hint colour, half-black, as a program that sets only its main
 // colours does.
 QList<QPalette> palettes() {
@@ -38,6 +40,7 @@ QList<QPalette> palettes() {
                         {QPalette::Text, Qt::white},
                         {QPalette::Button, QColor(0x42, 0x42, 0x45)},
                         {QPalette::ButtonText, Qt::white},
+                        {QPalette::Highlight, QColor(0x12, 0x60, 0x8a)},
                         {QPalette::PlaceholderText, QColor(255, 255, 255, 128)}}),
           from_colours({{QPalette::Window, QColor(53, 53, 53)},
                         {QPalette::WindowText, QColor(230, 230, 230)},
@@ -112,6 +115,32 @@ class contrast_test : public QObject {
         QVERIFY2(most >= 3, qPrintable(QStringLiteral("the check box on ") + window.name() +
                                        QStringLiteral(": %1").arg(most)));
       }
+    }
+  }
+
+  // A chart's bar (the line is drawn in the same colour) on the chart's
+  // ground, the text box colour: the dark scheme's highlight alone stood at
+  // 1.6:1 there.
+  void the_charts_marks_stand_out_from_their_ground() {
+    for (const QPalette& colours : palettes()) {
+      QApplication::setPalette(colours);
+      lexor::chart bars(lexor::chart::kind::bars, QStringLiteral("столбцы"));
+      lexor::chart_series series;
+      series.values = {3};
+      series.label = [](std::size_t) { return QStringLiteral("5"); };
+      series.spoken = [](std::size_t) { return QStringLiteral("5 вопросов: 3 игры"); };
+      bars.set_series(std::move(series));
+      bars.resize(240, 160);
+      const QImage drawn = bars.grab().toImage();
+      // One value at the top of the scale: its bar fills the middle of the plot.
+      const QColor bar = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+      const QColor ground = bars.palette().color(QPalette::Base);
+      QCOMPARE(bar, lexor::mark_on_box(bars.palette()));
+      const QString says = bar.name() + QStringLiteral(" on ") + ground.name();
+      QVERIFY2(contrast_ratio(bar, ground) >= 3.5, qPrintable(says));
+      // A highlight that stands out already is kept.
+      const QColor highlight = colours.color(QPalette::Highlight);
+      if (contrast_ratio(highlight, ground) >= 3.5) QCOMPARE(bar, highlight);
     }
   }
 };

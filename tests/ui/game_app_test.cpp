@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/word_rules.h"
+#include "journal/game_journal.h"
 #include "records/settings.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/modal_driver.h"
@@ -598,6 +599,39 @@ class game_app_test : public QObject {
     QCOMPARE(driver.messages.size(), 2);
     QCOMPARE(driver.messages.last(), QStringLiteral("игрок сдался"));
     QVERIFY(!QFileInfo::exists(QString::fromStdString((folder / "none").string())));
+  }
+
+  // Settings kept nowhere name a lexor.ini in the program's folder; the
+  // journal goes to the user's data folder all the same, not beside the
+  // program, where an installed program may write nothing (it was told as
+  // a fault of the journal at every start).
+  void settings_kept_nowhere_leave_the_journal_in_the_users_data_folder() {
+    lexor::testing::temp_folder folder;
+    const std::filesystem::path program = folder / "program";
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directory(program);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    write_bytes(program / "r5.txt", *lexor::encode_cp1251(dictionary_words));
+    lexor::program_files files = lexor::program_files_in(program.u16string());
+    files.settings_kept = false;
+    const bool was_set = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.string()));
+    {
+      modal_driver driver;
+      game_app app(files, std::make_unique<lexor::clock_seeded_random>([] { return 20261222u; }));
+      if (was_set)
+        qputenv("XDG_DATA_HOME", saved);
+      else
+        qunsetenv("XDG_DATA_HOME");
+      app.start();
+      QCOMPARE(driver.messages, QStringList(lexor::statistics_not_kept_message()));
+      QVERIFY(app.journal());
+      QCOMPARE(app.journal()->file(), data / "lexor" / lexor::journal_file_name);
+    }
+    QVERIFY(!std::filesystem::exists(program / lexor::journal_file_name));
+    QVERIFY(std::filesystem::is_regular_file(data / "lexor" / lexor::journal_file_name));
   }
 };
 

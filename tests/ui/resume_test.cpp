@@ -5,6 +5,7 @@
 // on; Нет drops it and touches no setting; a dictionary changed since
 // refuses it. With no interrupted game nothing is asked. A journal that
 // cannot be opened is told once, and the games play as ever.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/word_rules.h"
 #include "journal/game_journal.h"
 #include "records/settings.h"
 #include "tests/journal/journal_games.h"
@@ -44,16 +46,18 @@ struct interrupted {
   text computer_box, player_box;  // the histories as the interrupted run showed them
   text secret;
 
-  interrupted() {
+  // hint_shown: the interrupted run showed the count of words that still fit.
+  explicit interrupted(bool hint_shown = false) {
     write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
     write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(u"[Game]\r\nWhoStarts=1\r\n[Voc]\r\nVocname=" +
                                                             (folder / "r5.txt").u16string() + u"\r\n"));
     // The run that is interrupted: Анна at level 3, one whole turn, then the
     // process is gone without a word.
-    const pid_t child = lexor::testing::in_child([this] {
+    const pid_t child = lexor::testing::in_child([this, hint_shown] {
       lexor::testing::journal_run run(folder.path(), folder / "r5.txt", 20261222u);
       if (run.start(u"Анна", 3, true) != lexor::start_result::started) return false;
       run.journal().note_letter_marks(noted_marks);
+      if (hint_shown) run.journal().mark_current_game(lexor::journal_mark::hint_used);
       run.turn({u"", u"шрифт"});
       write_bytes(folder / "computer-box", lexor::encode_utf8(run.state().computer_words_text));
       write_bytes(folder / "player-box", lexor::encode_utf8(run.state().player_words_text));
@@ -64,6 +68,16 @@ struct interrupted {
     computer_box = *lexor::decode_utf8(read_bytes(folder / "computer-box"));
     player_box = *lexor::decode_utf8(read_bytes(folder / "player-box"));
     secret = *lexor::decode_utf8(read_bytes(folder / "secret"));
+  }
+
+  // How many words of the dictionary agree with the computer's answer to шрифт.
+  int fitting_after_the_turn() const {
+    const text asked = u"шрифт";
+    const std::int16_t answer = lexor::common_letters(asked, secret);
+    int fitting = 0;
+    for (const char16_t* word : {u"бокал", u"букет", u"дебют", u"ковер", u"пчела", u"шрифт"})
+      if (lexor::common_letters(asked, word) == answer) ++fitting;
+    return fitting;
   }
 
   std::unique_ptr<game_app> program() const {
@@ -141,6 +155,35 @@ class resume_test : public QObject {
     QCOMPARE(games[0].state, lexor::journal_state::ended);
     QCOMPARE(games[0].outcome, lexor::journal_outcome::player_gave_up);
     QCOMPARE(games[0].player_questions, std::int16_t{1});
+  }
+
+  // The resumed game is shown as the turn left it: the count of words that
+  // still fit when the hint is on (it read 0), the mark «с подсказкой» kept
+  // from before the break or given by the hint on now.
+  void the_resumed_game_shows_its_count_and_its_mark() {
+    for (const bool hint_on : {true, false}) {
+      interrupted g(!hint_on);
+      {
+        lexor::game_journal journal(g.folder / "lexor-journal.sqlite");
+        QVERIFY(journal.store_preference(lexor::hint_preference, hint_on ? u"1" : u"0"));
+      }
+      modal_driver driver;
+      driver.on(QStringLiteral("lexor_question"),
+                [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
+      auto app = g.program();
+      app->start();
+      QVERIFY(driver.done());
+      QVERIFY(driver.messages.isEmpty());
+      QCOMPARE(app->state().status, lexor::status_playing);
+      QVERIFY(app->hint_used());
+      auto* line = app->window()->findChild<QLabel*>(QStringLiteral("lbl_hint"));
+      if (hint_on) {
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("Подходящих слов: %1").arg(g.fitting_after_the_turn()));
+      } else {
+        QVERIFY(!line);
+      }
+    }
   }
 
   void no_drops_it_and_leaves_the_settings_file_as_it_is() {

@@ -144,6 +144,23 @@ void no_text_overlaps(QWidget& window) {
 class text_fit_test : public QObject {
   Q_OBJECT
  private slots:
+  // The turn line wraps to two lines: in every family of faces both show
+  // whole in its row (the second line's foot was cut off, in DejaVu by
+  // three pixels), and the faces of Arial's measures keep its size.
+  void the_turn_line_shows_whole() {
+    lexor::testing::engine_objects objects;
+    lexor::Game w(objects.state);
+    w.show_turn_line(QStringLiteral("Вы отгадали слово компьютера. Ответьте на его последний вопрос."));
+    auto* line = w.findChild<QLabel*>(QStringLiteral("lbl_turn"));
+    QVERIFY(line);
+    QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(describe(line)));
+    // Liberation and Arimo have Arial's widths and heights; Nimbus Sans, of
+    // Arial's widths, sets its lines further apart and takes a smaller size.
+    const QString sans = qEnvironmentVariable("LEXOR_TEST_SANS");
+    if (sans == QLatin1String("Liberation Sans") || sans == QLatin1String("Arimo"))
+      QCOMPARE(line->font().pointSizeF(), 9.75);
+  }
+
   // Captions alike stay alike: one caption too wide for its place takes
   // every caption of its font down with it, and only those.
   void a_caption_too_wide_shrinks_its_whole_font() {
