@@ -84,6 +84,10 @@ void gamesubs::finish_game() {
     player.rating = rating_of(player.wins, player.games);
     computer.rating = rating_of(computer.wins, computer.games);
   };
+  // The journal first notes that the game is being counted, so that a
+  // program stopped between this store and the journal's end never offers
+  // the game to go on with (and count again).
+  events_->game_ending(state_, ending_turn_);
   // A player the registry could not give a section (every number taken) has
   // an empty player_section and plays unstored.
   const stored_statistics stored =

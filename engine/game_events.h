@@ -51,10 +51,19 @@ class game_events {
   // next one; state and random stand as after it.
   virtual void turn_completed(const game_state& state, const turn_report& turn,
                               const random_source& random) = 0;
+  // The game has ended with state.outcome and its statistics are about to be
+  // written to the settings file (finish_game, just before that store;
+  // state's figures are still those from before the game). last_turn is as
+  // for game_ended. A listener that keeps the games records here what the
+  // store is to count, so that an end cut short between the store and
+  // game_ended is known for one: the journal never offers such a game for
+  // going on, which would count it a second time. Listeners that keep
+  // nothing leave it as it is.
+  virtual void game_ending(const game_state&, const std::optional<turn_report>&) {}
   // The game has ended with state.outcome, and the settings file has been
   // written (the statistics of both sides), whether or not that write
   // succeeded. last_turn is the turn that ended it; none when the player gave
-  // up. Called by finish_game before the result dialog.
+  // up. Called by finish_game before the result dialog, after game_ending.
   virtual void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) = 0;
   // The game under way was left without being counted: a new Start over it
   // (begin_game, before anything of the new game is read or written; state

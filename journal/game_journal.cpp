@@ -16,6 +16,7 @@
 #include "journal/journal_schema.h"
 #include "journal/sqlite_db.h"
 #include "records/file_safety.h"
+#include "records/game_settings.h"
 #include "records/user_folders.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
@@ -164,6 +165,10 @@ struct game_journal::impl {
   std::int64_t player_questions = 0;
   std::int64_t computer_questions = 0;
   bool game_broken = false;  // a write of it failed: its resume point is gone
+  // The game whose end game_ending was told (its last turn counted), and
+  // whether that note is in the file.
+  std::int64_t ending_told = 0;
+  bool ending_noted = false;
   std::int64_t ended_game = 0;
   std::int64_t failed_writes = 0;
   text letter_marks;
@@ -339,7 +344,56 @@ struct game_journal::impl {
         return open_read_only();
       }
       mode = journal_mode::writable;
+      close_cut_short_ends();
       return;
+    }
+  }
+
+  // Games whose program stopped after noting the end and before closing
+  // it (between lexor.ini's store and the journal's end): ended with the
+  // outcome noted. Their rating is lexor.ini's when the player's entry
+  // there holds the games count the game was to leave, which tells that the
+  // store happened; else it stays unknown. A game whose program still runs
+  // is that program's to close.
+  void close_cut_short_ends() {
+    struct cut_short {
+      std::int64_t id;
+      std::optional<std::int64_t> rating;
+    };
+    std::vector<cut_short> found;
+    {
+      statement query(db,
+                      "SELECT id, writer, settings_path, player_section, ending_games FROM games"
+                      " WHERE state = 0 AND ending_outcome IS NOT NULL");
+      while (query.step() == SQLITE_ROW) {
+        if (journal_detail::process_is_running(query.utf8_of(1))) continue;
+        cut_short one{query.integer(0), std::nullopt};
+        const std::optional<std::int32_t> entry = plain_digits(query.text_of(3));
+        if (!query.is_null(4) && entry && *entry >= 1) {
+          const player_table players = load_parameters_data(query.text_of(2)).players.players;
+          const auto at = static_cast<std::size_t>(*entry);
+          if (at <= players.size() && players[at - 1].games == query.integer(4))
+            one.rating = players[at - 1].rating;
+        }
+        found.push_back(one);
+      }
+    }
+    for (const cut_short& one : found) {
+      write([&] {
+        statement update(db,
+                         "UPDATE games SET state = 2, outcome = ending_outcome, rating_after = ?"
+                         " WHERE id = ? AND state = 0 AND ending_outcome IS NOT NULL");
+        if (one.rating)
+          update.bind(1, *one.rating);
+        else
+          update.bind_null(1);
+        update.bind(2, one.id);
+        const int code = update.run();
+        if (code != SQLITE_DONE) return code;
+        statement remove(db, "DELETE FROM resume_points WHERE game_id = ?");
+        remove.bind(1, one.id);
+        return remove.run();
+      });
     }
   }
 
@@ -479,7 +533,9 @@ struct game_journal::impl {
 
   // A game that this run leaves: ended (2) or dropped (1).
   int close_game(std::int64_t id, std::int64_t state, std::int64_t outcome) {
-    statement update(db, "UPDATE games SET state = ?, outcome = ?, ended_at = ? WHERE id = ? AND state = 0");
+    statement update(db,
+                     "UPDATE games SET state = ?, outcome = ?, ended_at = coalesce(ended_at, ?)"
+                     " WHERE id = ? AND state = 0");
     update.bind(1, state).bind(2, outcome).bind(3, now()).bind(4, id);
     int code = update.run();
     if (code != SQLITE_DONE) return code;
@@ -639,20 +695,62 @@ void game_journal::turn_completed(const game_state& state, const turn_report& tu
   }
 }
 
-void game_journal::game_ended(const game_state& state, const std::optional<turn_report>& last_turn) {
+void game_journal::game_ending(const game_state& state, const std::optional<turn_report>& last_turn) {
   impl& j = *impl_;
   if (j.game == 0) return;
-  const std::int64_t id = std::exchange(j.game, 0);
+  const std::int64_t id = j.game;
+  j.ending_told = id;
+  j.ending_noted = false;
   if (last_turn) {
     ++j.turns;
     if (!last_turn->word.empty()) ++j.player_questions;
     if (!last_turn->computer_word.empty()) ++j.computer_questions;
   }
-  // The end is on the disk before the call returns, as lexor.ini's count is.
+  // The note is on the disk before lexor.ini is written: a power cut after
+  // that store never finds the game open at its last whole turn.
   if (j.db) journal_db::execute(j.db, "PRAGMA synchronous = FULL");
-  const bool stored = j.write([&] {
+  j.ending_noted = j.write([&] {
     int code = SQLITE_DONE;
     if (last_turn && !j.game_broken) code = j.insert_turn(id, j.turns, round_of(state, false), *last_turn);
+    if (code == SQLITE_DONE) code = j.update_counts(id);
+    if (code != SQLITE_DONE) return code;
+    statement note(j.db, "UPDATE games SET ending_outcome = ?, ending_games = ?, ended_at = ? WHERE id = ?");
+    note.bind(1, outcome_number(state.outcome));
+    // What lexor.ini's store is to leave in the player's entry; none for a
+    // player it does not hold.
+    if (state.player_section.empty())
+      note.bind_null(2);
+    else
+      note.bind(2, std::min<std::int64_t>(std::int64_t{state.player_games} + 1, INT16_MAX));
+    note.bind(3, j.now()).bind(4, id);
+    if ((code = note.run()) != SQLITE_DONE) return code;
+    // Nothing to go on from: the game is over.
+    statement remove(j.db, "DELETE FROM resume_points WHERE game_id = ?");
+    remove.bind(1, id);
+    return remove.run();
+  });
+  if (j.db) journal_db::execute(j.db, "PRAGMA synchronous = NORMAL");
+}
+
+void game_journal::game_ended(const game_state& state, const std::optional<turn_report>& last_turn) {
+  impl& j = *impl_;
+  if (j.game == 0) return;
+  const std::int64_t id = std::exchange(j.game, 0);
+  const bool told = std::exchange(j.ending_told, 0) == id;
+  const bool noted = told && j.ending_noted;
+  if (last_turn && !told) {
+    ++j.turns;
+    if (!last_turn->word.empty()) ++j.player_questions;
+    if (!last_turn->computer_word.empty()) ++j.computer_questions;
+  }
+  // Without the note on the disk, the end is waited for there before the
+  // call returns, as lexor.ini's count is; with it, a power cut that takes
+  // this write leaves the note, and the next opening closes the game.
+  if (j.db && !noted) journal_db::execute(j.db, "PRAGMA synchronous = FULL");
+  const bool stored = j.write([&] {
+    int code = SQLITE_DONE;
+    if (last_turn && !noted && !j.game_broken)
+      code = j.insert_turn(id, j.turns, round_of(state, false), *last_turn);
     if (code == SQLITE_DONE) code = j.update_counts(id);
     if (code == SQLITE_DONE && !state.player_section.empty()) {
       statement rating(j.db, "UPDATE games SET rating_after = ? WHERE id = ?");
@@ -662,7 +760,7 @@ void game_journal::game_ended(const game_state& state, const std::optional<turn_
     if (code == SQLITE_DONE) code = j.close_game(id, 2, outcome_number(state.outcome));
     return code;
   });
-  if (j.db) journal_db::execute(j.db, "PRAGMA synchronous = NORMAL");
+  if (j.db && !noted) journal_db::execute(j.db, "PRAGMA synchronous = NORMAL");
   j.ended_game = stored ? id : 0;
 }
 
@@ -771,9 +869,10 @@ std::optional<interrupted_game> game_journal::interrupted_game_for(text_view set
   if (!j.db) return std::nullopt;
   // Only a game with a resume point can go on; a game that a running copy
   // of the program is playing is that copy's.
-  statement query(j.db,
-                  "SELECT g.id, g.writer FROM games g JOIN resume_points r ON r.game_id = g.id"
-                  " WHERE g.state = 0 AND g.settings_path = ? ORDER BY g.id DESC");
+  statement query(
+      j.db,
+      "SELECT g.id, g.writer FROM games g JOIN resume_points r ON r.game_id = g.id"
+      " WHERE g.state = 0 AND g.ending_outcome IS NULL AND g.settings_path = ? ORDER BY g.id DESC");
   query.bind(1, settings_path);
   std::vector<std::int64_t> ids;
   while (query.step() == SQLITE_ROW) {
@@ -788,7 +887,8 @@ std::optional<interrupted_game> game_journal::interrupted_game_for(text_view set
 std::optional<interrupted_game> game_journal::open_game(std::int64_t game_id) {
   impl& j = *impl_;
   if (!j.db) return std::nullopt;
-  statement game_row(j.db, std::string(game_columns) + "WHERE id = ? AND state = 0");
+  statement game_row(j.db,
+                     std::string(game_columns) + "WHERE id = ? AND state = 0 AND ending_outcome IS NULL");
   game_row.bind(1, game_id);
   if (game_row.step() != SQLITE_ROW) return std::nullopt;
   statement point(j.db, "SELECT candidates, random_state, letter_marks FROM resume_points WHERE game_id = ?");
@@ -811,14 +911,14 @@ bool game_journal::resume_game(std::int64_t game_id) {
   const bool taken = j.write([&] {
     // Two copies started at once may both be offered the game; the first
     // to take it has it.
-    statement writer(j.db, "SELECT writer FROM games WHERE id = ? AND state = 0");
+    statement writer(j.db, "SELECT writer FROM games WHERE id = ? AND state = 0 AND ending_outcome IS NULL");
     writer.bind(1, game_id);
     int code = writer.step();
     if (code != SQLITE_ROW) return code == SQLITE_DONE ? SQLITE_NOTFOUND : code;
     const std::string now = writer.utf8_of(0);
     if (now != me && journal_detail::process_is_running(now)) return SQLITE_NOTFOUND;
     writer.reset();
-    statement take(j.db, "UPDATE games SET writer = ? WHERE id = ? AND state = 0");
+    statement take(j.db, "UPDATE games SET writer = ? WHERE id = ? AND state = 0 AND ending_outcome IS NULL");
     take.bind(1, std::string_view(me)).bind(2, game_id);
     code = take.run();
     if (code != SQLITE_DONE) return code;

@@ -144,12 +144,19 @@ class game_journal final : public game_events {
   std::optional<text> take_message();
 
   // The engine's events; each write is one transaction. A game's end is
-  // written after lexor.ini, with the turn that ended it. The state and the
-  // generator are only read. A game_begun over a game still open in this run
-  // drops that game first; a turn or an end with no game under way in this
-  // run (one begun while the journal could not be written) writes nothing.
+  // written in two: game_ending, before lexor.ini counts the game, notes its
+  // outcome with the turn that ended it (waited for on the disk); game_ended,
+  // after lexor.ini, closes it with the rating lexor.ini gave. A game whose
+  // program stopped between the two is never offered to go on with: the next
+  // opening of the journal closes it as ended with its outcome (and the
+  // rating, when lexor.ini holds the games count the game was to leave).
+  // The state and the generator are only read. A game_begun over a game
+  // still open in this run drops that game first; a turn or an end with no
+  // game under way in this run (one begun while the journal could not be
+  // written) writes nothing.
   void game_begun(const game_state& state, const random_source& random) override;
   void turn_completed(const game_state& state, const turn_report& turn, const random_source& random) override;
+  void game_ending(const game_state& state, const std::optional<turn_report>& last_turn) override;
   void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) override;
   void game_dropped(const game_state& state) override;
 

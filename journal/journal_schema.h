@@ -11,7 +11,11 @@ namespace lexor {
 // Version 2: what an interrupted game needs to go on (the computer's
 // candidates and the generator after the last whole turn, the main window's
 // alphabet), and which running program writes each open game.
-inline constexpr std::int64_t journal_schema_version = 2;
+// Version 3: a game's end noted before lexor.ini counts it (its outcome, and
+// the player's games count lexor.ini is to hold after it), so that a game
+// whose program stopped between that store and the journal's end is closed
+// as ended, never offered to go on with.
+inline constexpr std::int64_t journal_schema_version = 3;
 
 // Runs the steps from version `from` (0 for a new file) up to
 // journal_schema_version inside the transaction the caller holds, and sets

@@ -169,6 +169,12 @@ void game_app::turn_completed(const game_state& state, const turn_report& turn, 
   tell_journal_faults();
 }
 
+// Nothing is told here: a message would stand between the journal's note
+// and lexor.ini's store. game_ended tells what there is.
+void game_app::game_ending(const game_state& state, const std::optional<turn_report>& last_turn) {
+  if (journal_) journal_->game_ending(state, last_turn);
+}
+
 void game_app::game_ended(const game_state& state, const std::optional<turn_report>& last_turn) {
   if (!journal_) return;
   journal_->game_ended(state, last_turn);

@@ -101,6 +101,7 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   // The engine's events, told to the journal.
   void game_begun(const game_state& state, const random_source& random) override;
   void turn_completed(const game_state& state, const turn_report& turn, const random_source& random) override;
+  void game_ending(const game_state& state, const std::optional<turn_report>& last_turn) override;
   void game_ended(const game_state& state, const std::optional<turn_report>& last_turn) override;
   void game_dropped(const game_state& state) override;
   void take_turn();

@@ -6,6 +6,13 @@
 // the turns the writer reported (or one more, written but not yet
 // reported), and going on from it must put the engine back in the state the
 // writer reported for that turn. The next writer goes on with that game.
+// Every third kill is aimed at a game's end: the writer stops there and is
+// killed, in turn once lexor.ini has counted the game and before the
+// journal's end is written, and once the journal has noted the end and
+// before lexor.ini is written. Such a game is never offered again, it
+// stands ended with its outcome, and after every kill lexor.ini counts
+// exactly the games that the journal holds ended with the rating lexor.ini
+// gave them: a game resumed and finished again would be counted twice.
 //   journal_crash_test
 //   LEXOR_CRASH_KILLS=200 journal_crash_test     (20 kills unless told)
 //   LEXOR_CRASH_SEED=N                           (repeats a run)
@@ -19,8 +26,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "journal/journal_history.h"
+#include "records/game_settings.h"
 #include "tests/crash/killed_writer.h"
 #include "tests/journal/journal_games.h"
 #include "tests/support/temp_folder.h"
@@ -32,9 +41,12 @@ using clock_type = std::chrono::steady_clock;
 using lexor::crash::fail;
 using lexor::crash::writer;
 
-writer start_writer(const std::filesystem::path& folder, std::uint64_t seed) {
-  return lexor::crash::start_writer(LEXOR_JOURNAL_WRITER,
-                                    {folder.string(), LEXOR_DICTIONARY, std::to_string(seed)});
+// hold: "" for a writer that plays on until it is killed, "stored" or
+// "ending" for one that stops at its first game's end as said above.
+writer start_writer(const std::filesystem::path& folder, std::uint64_t seed, const std::string& hold) {
+  std::vector<std::string> args{folder.string(), LEXOR_DICTIONARY, std::to_string(seed)};
+  if (!hold.empty()) args.push_back(hold);
+  return lexor::crash::start_writer(LEXOR_JOURNAL_WRITER, args);
 }
 
 // What the writers reported: per game, the digest after each whole turn;
@@ -44,6 +56,7 @@ struct reports {
   std::int64_t game = 0;
   std::int64_t turns = 0;
   std::map<std::int64_t, bool> ended;
+  std::int64_t held = 0;  // the game whose end the writer stopped in
   int lines = 0;
 };
 
@@ -66,6 +79,8 @@ int read_reports(writer& w, reports& r, std::chrono::milliseconds wait) {
       line >> turns;
       r.game = game;
       r.turns = turns;
+    } else if (kind == "stored") {
+      r.held = game;
     } else if (kind == "end") {
       r.ended[game] = true;
       r.game = 0;
@@ -88,6 +103,19 @@ std::string integrity_of(const std::filesystem::path& file) {
   return result;
 }
 
+// The games lexor.ini counts for Анна (player 1), and those the journal
+// holds ended with the rating lexor.ini gave them: "" when they agree.
+std::string counted_twice(lexor::game_journal& journal, const lexor::text& settings) {
+  const auto stored = lexor::load_parameters_data(settings);
+  const std::int64_t counted = stored.players.players.empty() ? 0 : stored.players.players[0].games;
+  std::int64_t ended = 0;
+  for (const lexor::journal_game& g : journal.games_of(u"Анна"))
+    if (g.state == lexor::journal_state::ended && g.rating_after) ++ended;
+  if (counted == ended) return {};
+  return "lexor.ini counts " + std::to_string(counted) + " games, the journal holds " +
+         std::to_string(ended) + " ended and counted";
+}
+
 }  // namespace
 
 int main() {
@@ -97,16 +125,22 @@ int main() {
   lexor::testing::temp_folder folder;
   const auto journal_file = folder / "lexor-journal.sqlite";
   reports r;
-  int open_after = 0, ended_after = 0, one_more = 0, resumed_checked = 0;
+  int open_after = 0, ended_after = 0, one_more = 0, resumed_checked = 0, aimed = 0;
   auto report_gap = std::chrono::microseconds(2000);
   const auto started = clock_type::now();
 
   for (int kill = 1; kill <= kills; ++kill) {
-    writer w = start_writer(folder.path(), seed + static_cast<unsigned long long>(kill) * 1000);
-    // Let a few reports pass, then kill at a random point within the next few.
+    const bool aim = kill % 3 == 0;
+    r.held = 0;
+    writer w = start_writer(folder.path(), seed + static_cast<unsigned long long>(kill) * 1000,
+                            aim ? (kill % 2 == 1 ? "stored" : "ending") : "");
+    // Let a few reports pass, then kill at a random point within the next few;
+    // or, aimed, once the writer stands at its game's end.
     const int wait_for = std::uniform_int_distribution<int>(1, 4)(random);
     auto last = clock_type::now();
-    for (int seen = 0; seen < wait_for;) {
+    while (aim && r.held == 0)
+      if (read_reports(w, r, std::chrono::milliseconds(20000)) == 0) fail("the writer reports nothing");
+    for (int seen = 0; !aim && seen < wait_for;) {
       const int got = read_reports(w, r, std::chrono::milliseconds(20000));
       if (got == 0) fail("the writer reports nothing");
       const auto now = clock_type::now();
@@ -115,8 +149,9 @@ int main() {
       last = now;
       seen += got;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(
-        std::uniform_int_distribution<std::int64_t>(0, 3 * report_gap.count())(random)));
+    if (!aim)
+      std::this_thread::sleep_for(std::chrono::microseconds(
+          std::uniform_int_distribution<std::int64_t>(0, 3 * report_gap.count())(random)));
     lexor::crash::kill_writer(w, [&] { return read_reports(w, r, std::chrono::milliseconds(0)) > 0; });
 
     const std::string integrity = integrity_of(journal_file);
@@ -126,6 +161,20 @@ int main() {
     if (journal.mode() != lexor::journal_mode::writable) fail("the journal is not writable after a kill");
     const lexor::text settings = lexor::settings_path_in(folder.text_path());
     const auto open = journal.interrupted_game_for(settings);
+    const std::string where = "kill " + std::to_string(kill) + ": ";
+    if (aim) {
+      ++aimed;
+      if (open && open->game.id == r.held) fail(where + "a game killed at its end is offered for resuming");
+      bool ended = false;
+      for (const lexor::journal_game& g : journal.games_of(u"Анна"))
+        if (g.id == r.held)
+          ended = g.state == lexor::journal_state::ended && g.outcome != lexor::journal_outcome::none;
+      if (!ended) fail(where + "the game killed at its end does not stand ended with its outcome");
+      r.ended[r.held] = true;
+      r.game = 0;
+      r.turns = 0;
+    }
+    if (const std::string twice = counted_twice(journal, settings); !twice.empty()) fail(where + twice);
     if (!open) {
       // Killed between a game's end and the next one's first whole turn.
       ++ended_after;
@@ -167,7 +216,7 @@ int main() {
   std::printf(
       "%d kills in %.1f s, %d reports; after the kill a game was open %d times (%d with a turn written but "
       "not "
-      "reported, %d put back and compared), none open %d times\n",
-      kills, seconds, r.lines, open_after, one_more, resumed_checked, ended_after);
+      "reported, %d put back and compared), none open %d times; %d kills aimed at a game's end\n",
+      kills, seconds, r.lines, open_after, one_more, resumed_checked, ended_after, aimed);
   return 0;
 }

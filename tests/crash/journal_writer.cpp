@@ -7,15 +7,24 @@
 //                             tests/journal/journal_games.h)
 //   turn GAME TURNS           once it has written it
 // and "end GAME" once a game's end is written; then it begins the next game.
-//   journal_writer FOLDER DICTIONARY SEED
+//   journal_writer FOLDER DICTIONARY SEED [stored | ending]
+// With "stored" it stops at its first game's end once lexor.ini has
+// counted the game, before the journal's end is written; with "ending" once
+// the journal has noted the end, before lexor.ini is written. It says
+//   stored GAME
+// there and waits to be killed.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "tests/journal/journal_games.h"
 
 int main(int argc, char* argv[]) {
-  if (argc != 4) return 2;
+  if (argc != 4 && argc != 5) return 2;
+  const std::string hold = argc == 5 ? argv[4] : "";
   const std::filesystem::path folder = argv[1];
   const std::uint64_t seed = std::strtoull(argv[3], nullptr, 10);
   lexor::testing::journal_run run(folder, argv[2], seed);
@@ -45,6 +54,14 @@ int main(int argc, char* argv[]) {
       std::printf("turn %lld %lld\n", static_cast<long long>(id), static_cast<long long>(++turns));
       std::fflush(stdout);
     };
+    const auto stop_if = [&](const char* here) {
+      if (hold != here) return;
+      std::printf("stored %lld\n", static_cast<long long>(id));
+      std::fflush(stdout);
+      for (;;) ::pause();
+    };
+    run.events().after_ending = [&](const lexor::game_state&) { stop_if("ending"); };
+    run.events().before_end = [&](const lexor::game_state&) { stop_if("stored"); };
     while (!run.ended()) run.turn(player.next(run.state()));
     std::printf("end %lld\n", static_cast<long long>(id));
     std::fflush(stdout);

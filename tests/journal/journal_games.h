@@ -66,6 +66,9 @@ class counted_events final : public game_events {
   std::optional<turn_report> last_turn;
   // Run before the journal writes a whole turn, and once it has.
   std::function<void(const game_state&, const random_source&)> before_turn, after_turn;
+  // Run at a game's end once the journal has noted it, before lexor.ini is
+  // written; and once lexor.ini has been written, before the journal's end is.
+  std::function<void(const game_state&)> after_ending, before_end;
 
   void game_begun(const game_state& s, const random_source& r) override {
     ++begun;
@@ -78,9 +81,14 @@ class counted_events final : public game_events {
     journal_.turn_completed(s, t, r);
     if (after_turn) after_turn(s, r);
   }
+  void game_ending(const game_state& s, const std::optional<turn_report>& t) override {
+    journal_.game_ending(s, t);
+    if (after_ending) after_ending(s);
+  }
   void game_ended(const game_state& s, const std::optional<turn_report>& t) override {
     ++ended;
     last_turn = t;
+    if (before_end) before_end(s);
     journal_.game_ended(s, t);
   }
   void game_dropped(const game_state& s) override {

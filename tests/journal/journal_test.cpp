@@ -13,6 +13,7 @@
 #include "tests/journal/journal_games.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
+#include "text/code_page.h"
 
 namespace lexor {
 namespace {
@@ -131,6 +132,101 @@ TEST_F(journal_file, a_version_1_file_is_brought_up_to_this_version_and_keeps_ev
   game_state state = started_game(false);
   journal.game_begun(state, random);
   EXPECT_TRUE(journal.open_game(journal.current_game()).has_value());
+}
+
+TEST_F(journal_file, a_version_2_file_is_brought_up_to_this_version_and_its_open_game_goes_on) {
+  make_from_sql(file, std::filesystem::path(LEXOR_JOURNAL_FIXTURES) / "journal-v2.sql");
+  game_journal journal(file);
+  EXPECT_EQ(journal.mode(), journal_mode::writable);
+  EXPECT_EQ(journal.take_message(), std::nullopt);
+  EXPECT_EQ(user_version_of(file), journal_schema_version);
+
+  const auto games = journal.games_of(u"анна");
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[1].outcome, journal_outcome::player_guessed);
+  EXPECT_EQ(games[1].rating_after, 100);
+  // The interrupted game of version 2 had what it needs to go on: it is
+  // still offered, with its turn and its resume point.
+  const auto open = journal.interrupted_game_for(u"/home/anna/.config/lexor/lexor.ini");
+  ASSERT_TRUE(open.has_value());
+  EXPECT_EQ(open->game.id, 2);
+  EXPECT_EQ(open->turns.size(), 1u);
+  EXPECT_EQ(open->random_state, "1 2 3");
+  EXPECT_EQ(open->candidates.size(), 1263u);
+  EXPECT_EQ(open->letter_marks, u"..1");
+  // Taken up, it ends as a game of this version.
+  ASSERT_TRUE(journal.resume_game(2));
+  game_state state = started_game(false);
+  state.outcome = outcome_player_gave_up;
+  journal.game_ending(state, std::nullopt);
+  journal.game_ended(state, std::nullopt);
+  EXPECT_EQ(journal.games_of(u"анна").front().state, journal_state::ended);
+  EXPECT_EQ(journal.preference("only_dictionary_words"), u"1");
+}
+
+// A game's end cut short, as by a kill, after the journal noted it and
+// either before or after lexor.ini counted it: never offered again, closed
+// as ended with its outcome and its turns, with lexor.ini's rating when the
+// player's entry holds the count the game was to leave.
+TEST_F(journal_file, an_end_cut_short_is_closed_as_ended_and_never_offered) {
+  const std::filesystem::path ini = folder / "lexor.ini";
+  struct cut_short {
+    const char* name;
+    int games_in_file;  // the player had 4 before the game
+    std::optional<std::int16_t> rating_after;
+  };
+  for (const cut_short c : {cut_short{"after lexor.ini's store", 5, 60}, cut_short{"before it", 4, {}}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    game_state state = started_game(true);
+    state.settings_path = ini.u16string();
+    state.player_games = 4;
+    const pid_t child = testing::in_child([&] {
+      game_journal journal(file);
+      random.reseed();
+      journal.game_begun(state, random);
+      ++state.round_count;
+      journal.turn_completed(state, {u"", u"шрифт", u"ковер", 1, 2}, random);
+      state.outcome = outcome_player_guessed;
+      journal.game_ending(state, turn_report{u"1", u"дебют", u"", 5, 1});
+      return journal.failed_writes() == 0;  // and gone without its end
+    });
+    ASSERT_TRUE(testing::ended_well(child));
+    const std::string games = std::to_string(c.games_in_file);
+    testing::write_bytes(ini, *encode_cp1251(u"[User1]\r\nUserName=Анна\r\nUserRating=60\r\nUserGames=" +
+                                             text(games.begin(), games.end()) + u"\r\nUserWins=3\r\n"));
+
+    game_journal journal(file);
+    EXPECT_EQ(journal.interrupted_game_for(state.settings_path), std::nullopt);
+    const journal_game ended = journal.games_of(u"Анна").at(0);
+    EXPECT_EQ(ended.state, journal_state::ended);
+    EXPECT_EQ(ended.outcome, journal_outcome::player_guessed);
+    EXPECT_EQ(ended.player_questions, 2);
+    EXPECT_TRUE(ended.ended_at.has_value());
+    EXPECT_EQ(ended.rating_after, c.rating_after);
+    EXPECT_EQ(journal.turns_of(ended.id).size(), 2u);
+    EXPECT_FALSE(journal.resume_game(ended.id));
+  }
+
+  // A copy that is still between the two is left to end it itself; no one
+  // is offered it meanwhile.
+  std::filesystem::remove(file);
+  game_journal playing(file);
+  random.reseed();
+  game_state state = started_game(true);
+  state.settings_path = ini.u16string();
+  playing.game_begun(state, random);
+  state.outcome = outcome_player_gave_up;
+  playing.game_ending(state, std::nullopt);
+  game_journal other(file);
+  EXPECT_EQ(other.interrupted_game_for(state.settings_path), std::nullopt);
+  EXPECT_EQ(other.games_of(u"Анна").at(0).state, journal_state::open);
+  state.player_rating = 33;
+  playing.game_ended(state, std::nullopt);
+  const journal_game ended = other.games_of(u"Анна").at(0);
+  EXPECT_EQ(ended.state, journal_state::ended);
+  EXPECT_EQ(ended.outcome, journal_outcome::player_gave_up);
+  EXPECT_EQ(ended.rating_after, 33);
 }
 
 TEST_F(journal_file, an_open_game_is_offered_only_once_no_running_copy_plays_it) {
