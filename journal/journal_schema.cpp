@@ -59,8 +59,9 @@ constexpr const char* steps[] = {
     " letter_marks TEXT NOT NULL DEFAULT '');"
     "UPDATE games SET state = 1, ended_at = started_at WHERE state = 0;",
     // 2 -> 3. Open games of version 2 have no end noted: they go on as before.
-    "ALTER TABLE games ADD COLUMN ending_outcome INTEGER;"  // noted before lexor.ini counts the game
-    "ALTER TABLE games ADD COLUMN ending_games INTEGER;",   // the player's games lexor.ini is to hold then
+    // ending_outcome is noted before lexor.ini counts the game, ending_games
+    // is the player's games count lexor.ini is to hold then.
+    "ALTER TABLE games ADD COLUMN ending_outcome INTEGER; ALTER TABLE games ADD COLUMN ending_games INTEGER;",
 };
 
 static_assert(std::size(steps) == journal_schema_version);
