@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <utility>
 
@@ -63,7 +64,10 @@ void report_first_paint_if_asked(QWidget* window) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fflush(stdout);
-    QCoreApplication::exit(0);
+    // At once, whatever loop runs: a question open at start (a modal loop
+    // inside start()) would otherwise leave the main loop, entered after
+    // it, running on.
+    std::_Exit(0);
   });
 }
 

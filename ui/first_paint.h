@@ -18,8 +18,9 @@ QIcon program_icon();
 
 // When LEXOR_REPORT_FIRST_PAINT is set: once the window has painted itself
 // for the first time, writes the system's monotonic clock in nanoseconds as
-// one line to the standard output and ends the event loop. Nothing at all
-// when the variable is unset.
+// one line to the standard output and ends the process at once, without
+// the windows' teardown (whatever event loop runs then). Nothing at all when
+// the variable is unset.
 void report_first_paint_if_asked(QWidget* window);
 
 }  // namespace lexor
