@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "journal/journal_internal.h"
+#include "journal/journal_open.h"
 #include "journal/journal_schema.h"
 #include "journal/sqlite_db.h"
 #include "records/file_safety.h"
@@ -65,7 +66,7 @@ text journal_fault_reason(journal_fault fault) {
 
 namespace {
 
-constexpr int journal_open_flags = SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
+using journal_detail::journal_open_flags;
 
 std::int64_t system_seconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -244,7 +245,7 @@ struct game_journal::impl {
   // Opens the file as it stands; SQLITE_OK or the failure.
   int open_connection(int flags) {
     close();
-    const int code = sqlite3_open_v2(db_path.c_str(), &db, flags | journal_open_flags, nullptr);
+    const int code = journal_detail::open_journal_db(db_path, flags, &db);
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &impl::wait_for_the_other_copy, this);
@@ -294,7 +295,6 @@ struct game_journal::impl {
   }
 
   void open() {
-    std::error_code ec;
     const fs::path folder = file.parent_path();
     if (!folder.empty() && !make_private_folder(folder)) {
       note_fault(fault_of_errno(errno == 0 ? EACCES : errno));
@@ -304,12 +304,9 @@ struct game_journal::impl {
     // folders that others may write; what it leads to is then opened
     // without following a link, so that a link put there after the check
     // is never followed.
-    const link_check link = check_link_rule(file);
-    if (link.verdict == link_verdict::refused) return note_fault(journal_fault::symbolic_link);
-    if (link.verdict == link_verdict::broken) return note_fault(journal_fault::broken_link);
-    db_path = link.target.empty() ? file : link.target;
-    if (link.verdict == link_verdict::followed && !fs::is_directory(db_path.parent_path(), ec))
-      return note_fault(journal_fault::broken_link);
+    const journal_detail::journal_target target = journal_detail::journal_target_of(file);
+    if (target.fault != journal_fault::none) return note_fault(target.fault);
+    db_path = target.path;
     for (int round = 0; round < 2; ++round) {
       struct stat status {};
       if (::lstat(db_path.c_str(), &status) == 0) {

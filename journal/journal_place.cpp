@@ -1,4 +1,6 @@
-// Where the journal is kept, and which running program writes a game.
+// Where the journal is kept, how its file is opened, and which running
+// program writes a game.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "journal/game_journal.h"
 #include "journal/journal_internal.h"
+#include "journal/journal_open.h"
 #include "records/file_safety.h"
 #include "records/user_folders.h"
 
@@ -67,6 +70,26 @@ std::optional<fs::path> journal_path_for(const fs::path& program_dir, const fs::
 }
 
 namespace journal_detail {
+
+journal_target journal_target_of(const fs::path& file) {
+  const link_check link = check_link_rule(file);
+  if (link.verdict == link_verdict::refused) return {journal_fault::symbolic_link, {}};
+  if (link.verdict == link_verdict::broken) return {journal_fault::broken_link, {}};
+  fs::path path = link.target.empty() ? file : link.target;
+  std::error_code ec;
+  if (link.verdict == link_verdict::followed && !fs::is_directory(path.parent_path(), ec))
+    return {journal_fault::broken_link, {}};
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0) {
+    if (S_ISLNK(status.st_mode)) return {journal_fault::symbolic_link, {}};
+    if (!S_ISREG(status.st_mode)) return {journal_fault::not_a_file, {}};
+  }
+  return {journal_fault::none, std::move(path)};
+}
+
+int open_journal_db(const fs::path& path, int flags, sqlite3** db) {
+  return sqlite3_open_v2(path.c_str(), db, flags | journal_open_flags, nullptr);
+}
 
 std::string this_process_identity() { return identity_of(std::to_string(::getpid())); }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "journal/game_journal.h"
+#include "journal/journal_open.h"
 #include "text/letter_case.h"
 #include "text/utf8.h"
 
@@ -58,9 +60,13 @@ struct connection {
   // Read-write without create, so that a journal in write-ahead logging
   // opens while another copy of the program writes it; nothing here writes,
   // and a missing file is not made. The connection serves one thread, so it
-  // takes no lock of its own for each value read.
+  // takes no lock of its own for each value read. By the link rule, as the
+  // journal opens it: nothing is opened through a link the rule refuses.
   bool open(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    const journal_detail::journal_target target = journal_detail::journal_target_of(file);
+    if (target.fault != journal_fault::none) return false;
+    if (journal_detail::open_journal_db(target.path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db) !=
+        SQLITE_OK)
       return false;
     sqlite3_busy_timeout(db, 2000);
     return true;
@@ -179,6 +185,13 @@ bool read_newest(sqlite3* db, const std::string& key, std::size_t count, std::ve
 }
 
 }  // namespace
+
+std::optional<text> statistics_refusal(const std::filesystem::path& journal_file) {
+  const journal_fault fault = journal_detail::journal_target_of(journal_file).fault;
+  if (fault == journal_fault::none) return std::nullopt;
+  return u"Журнал игр " + journal_file.u16string() + u" не прочитан: " + journal_fault_reason(fault) +
+         u". Статистика показана только по файлу настроек.";
+}
 
 statistics_read read_statistics(const std::filesystem::path& journal_file, text_view player_name,
                                 std::size_t newest) {

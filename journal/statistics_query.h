@@ -9,6 +9,7 @@
 // copy that holds the file.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "journal/journal_game.h"
@@ -16,6 +17,16 @@
 #include "text/text.h"
 
 namespace lexor {
+
+// The file is opened as the journal opens it (journal/journal_open.h): a
+// symbolic link in its place is followed only by the link rule, and nothing
+// is read through one that is not; statistics_refusal says why.
+
+// Why the journal at journal_file is not read, as the player is told it:
+// a symbolic link that the rule does not follow, one that leads nowhere, or
+// a folder or another object in its place. nullopt when it may be read, or
+// when there is no file there at all.
+std::optional<text> statistics_refusal(const std::filesystem::path& journal_file);
 
 // The figures of player_name's games (matched blind to letter case, as the
 // journal and lexor.ini match names) in one pass over them oldest first,

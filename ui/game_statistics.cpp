@@ -32,6 +32,7 @@
 #include "ui/accessibility.h"
 #include "ui/chart.h"
 #include "ui/game_analysis.h"
+#include "ui/message_box.h"
 #include "ui/qt_strings.h"
 #include "ui/window_fonts.h"
 
@@ -258,6 +259,8 @@ game_statistics::game_statistics(const text& settings_path, statistics_source so
   if (first <= 0) show_player(first);
   save->setEnabled(!players_.empty());
 
+  if (source_.refusal) show_lexor_message(this, to_qstring(*source_.refusal));
+
   // Tall enough that the summary page shows whole where the screen allows.
   QSize size =
       sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 40));
@@ -460,6 +463,9 @@ game_history::game_history(const journal_game& game, const std::vector<journal_t
 
 statistics_source statistics_of_journal(game_journal& journal) {
   statistics_source source;
+  // The window reads nothing of a journal whose place holds another user's
+  // link now, not even through the journal's own connection.
+  if ((source.refusal = statistics_refusal(journal.file()))) return source;
   source.players = [&journal] {
     std::vector<statistics_player> players;
     for (auto& p : read_statistics_players(journal.file()))

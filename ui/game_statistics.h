@@ -5,6 +5,7 @@
 // history of each, and the player's games saved as a CSV file.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "journal/journal_game.h"
@@ -38,6 +39,9 @@ struct statistics_source {
   std::function<std::vector<journal_game>(const statistics_player&)> whole_games;
   // The turns of one game, in the order played.
   std::function<std::vector<journal_turn>(std::int64_t game_id)> turns;
+  // Why the journal is not read (statistics_refusal), told to the player
+  // when the window opens; the reads above are then left empty.
+  std::optional<text> refusal;
 };
 
 class game_statistics : public game_dialog {
@@ -87,7 +91,8 @@ class game_history : public game_dialog {
 };
 
 class game_journal;
-// The journal's queries as the window reads them.
+// The journal's queries as the window reads them; only the refusal when its
+// file is not to be read (a link the rule does not follow stands there now).
 statistics_source statistics_of_journal(game_journal& journal);
 
 // Shows the statistics window modally over parent; returns once it is closed.

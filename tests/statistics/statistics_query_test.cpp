@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "journal/game_journal.h"
 #include "journal/statistics.h"
+#include "records/file_safety.h"
 #include "tests/support/temp_folder.h"
 #include "text/letter_case.h"
 #include "text/utf8.h"
@@ -168,6 +171,71 @@ TEST(statistics_query, a_missing_or_foreign_file_gives_nothing_and_stays_as_it_w
   EXPECT_TRUE(read.newest.empty());
   EXPECT_TRUE(read_statistics_players(foreign).empty());
   EXPECT_EQ(testing::read_bytes(foreign), bytes);
+}
+
+// What stands in the journal's place decides, by the journal's own link
+// rule, whether the statistics read it: a link of the user's own is
+// followed, another user's is not (nothing is read through it, and the
+// player is told why), nor is a folder.
+TEST(statistics_query, reads_through_a_link_only_as_the_journal_does) {
+  temp_folder folder;
+  std::filesystem::create_directory(folder / "elsewhere");
+  const auto real = journal_with(folder, mixed_rows(false));
+  std::filesystem::rename(real, folder / "elsewhere" / "games.sqlite");
+  const auto target = folder / "elsewhere" / "games.sqlite";
+  const std::string bytes = testing::read_bytes(target);
+  const auto place = folder / "lexor-journal.sqlite";
+
+  struct case_row {
+    const char* name;
+    std::function<bool()> make;  // false: cannot be made here
+    std::optional<text> reason;  // nullopt: read through
+  };
+  const case_row rows[] = {
+      {"a link of the user's own",
+       [&] {
+         std::filesystem::create_symlink(target, place);
+         return true;
+       },
+       std::nullopt},
+      {"a link of another user's",
+       [&] {
+         std::filesystem::create_symlink(target, place);
+         return ::geteuid() == 0 && ::lchown(place.c_str(), 65534, 65534) == 0;
+       },
+       text(refused_link_reason)},
+      {"a folder in its place",
+       [&] {
+         std::filesystem::create_directory(place);
+         return true;
+       },
+       journal_fault_reason(journal_fault::not_a_file)},
+  };
+  for (const case_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(place);
+    if (!row.make()) {
+      std::printf("skipped (needs root): %s\n", row.name);
+      continue;
+    }
+    const statistics_read read = read_statistics(place, u"Иван", 5);
+    const auto players = read_statistics_players(place);
+    const std::optional<text> refusal = statistics_refusal(place);
+    if (!row.reason) {
+      EXPECT_EQ(refusal, std::nullopt);
+      EXPECT_GT(read.figures.counts.all(), 0);
+      EXPECT_EQ(players.size(), 2u);
+      continue;
+    }
+    EXPECT_EQ(read.figures.counts.all(), 0);
+    EXPECT_TRUE(read.newest.empty());
+    EXPECT_TRUE(players.empty());
+    ASSERT_TRUE(refusal.has_value());
+    const std::string told = encode_utf8(*refusal);
+    EXPECT_NE(told.find(encode_utf8(*row.reason)), std::string::npos) << told;
+    EXPECT_NE(told.find(place.string()), std::string::npos) << told;
+  }
+  EXPECT_EQ(testing::read_bytes(target), bytes);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
@@ -11,9 +12,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "journal/statistics.h"
+#include "records/file_safety.h"
 #include "tests/journal/journal_games.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/modal_driver.h"
@@ -280,6 +283,36 @@ class game_statistics_test : public QObject {
     QCOMPARE(computer, lexor::to_qstring(computer_box).remove(QLatin1Char('\r')));
     QCOMPARE(player, lexor::to_qstring(player_box).remove(QLatin1Char('\r')));
     QVERIFY(!player.isEmpty());
+  }
+
+  // Another user's link put in the journal's place after the start: the
+  // window reads nothing through it, not even what the journal's own
+  // connection still holds, and tells the player why, as the journal does;
+  // lexor.ini's figures still show.
+  void another_users_link_as_the_journal_is_not_read_and_told() {
+    if (::geteuid() != 0) QSKIP("a link of another user's is made by root");
+    temp_folder folder;
+    lexor::testing::journal_run run(folder.path(), LEXOR_DATA_DIR "/r5.txt", 78);
+    QCOMPARE(run.start(u"Анна", 3, true), lexor::start_result::started);
+    run.turn({u"", u"шрифт"});
+    run.turn({u"*", u""});
+    QVERIFY(run.ended());
+    const std::filesystem::path place = run.journal().file();
+    std::filesystem::rename(place, folder / "moved.sqlite");
+    std::filesystem::create_symlink(folder / "moved.sqlite", place);
+    QCOMPARE(::lchown(place.c_str(), 65534, 65534), 0);
+
+    lexor::testing::modal_driver driver;
+    lexor::game_statistics window(run.state().settings_path, lexor::statistics_of_journal(run.journal()));
+    QVERIFY(driver.done());
+    QCOMPARE(driver.messages.size(), 1);
+    QCOMPARE(driver.messages[0],
+             QStringLiteral("Журнал игр %1 не прочитан: %2. Статистика показана только по файлу настроек.")
+                 .arg(QString::fromStdString(place.string()), lexor::to_qstring(lexor::refused_link_reason)));
+    QCOMPARE(child<QComboBox>(&window, "cmb_players")->currentText(), QStringLiteral("Анна"));
+    QCOMPARE(window.figures().counts.games, 0);
+    QCOMPARE(child<QTreeWidget>(&window, "lst_games")->topLevelItemCount(), 0);
+    QVERIFY(child<QLabel>(&window, "lbl_stored")->text().contains(QStringLiteral("игр 1")));
   }
 
   void every_control_is_named_and_escape_closes() {
