@@ -31,6 +31,12 @@ QString statistics_not_kept_message() {
       "пользователя. Играть можно, но статистика игр сохраняться не будет.");
 }
 
+QString reply_guard_gone_message() {
+  return QStringLiteral(
+      "Слово из поля «Моё слово» нигде не сохраняется, поэтому в продолжении этой игры ваши ответы не "
+      "проверяются.");
+}
+
 namespace {
 
 std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> random) {
@@ -127,6 +133,10 @@ void game_app::offer_interrupted_game() {
   if (hint_on_) mark_hint_used();
   refresh_hint();
   tell_journal_faults();
+  // «Моё слово» is kept nowhere, the journal included: the rest of a game
+  // that had the guard goes unchecked, and the player is told so rather than
+  // finding it out from a wrong reply let through.
+  if (game.reply_guard) show_message(to_text(reply_guard_gone_message()));
   // The cursor to the field the player types next, as after any whole turn.
   show_next_turn();
 }

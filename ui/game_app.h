@@ -158,4 +158,8 @@ text program_folder();
 // The message shown at start when the statistics cannot be kept.
 QString statistics_not_kept_message();
 
+// The message shown when an interrupted game that had the reply guard goes on:
+// the player's own word was kept nowhere, so his replies are not checked.
+QString reply_guard_gone_message();
+
 }  // namespace lexor

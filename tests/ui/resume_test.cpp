@@ -46,18 +46,20 @@ struct interrupted {
   text computer_box, player_box;  // the histories as the interrupted run showed them
   text secret;
 
-  // hint_shown: the interrupted run showed the count of words that still fit.
-  explicit interrupted(bool hint_shown = false) {
+  // hint_shown: the interrupted run showed the count of words that still fit;
+  // guarded: it checked the replies against the player's «Моё слово».
+  explicit interrupted(bool hint_shown = false, bool guarded = false) {
     write_bytes(folder / "r5.txt", *lexor::encode_cp1251(dictionary_words));
     write_bytes(folder / "lexor.ini", *lexor::encode_cp1251(u"[Game]\r\nWhoStarts=1\r\n[Voc]\r\nVocname=" +
                                                             (folder / "r5.txt").u16string() + u"\r\n"));
     // The run that is interrupted: Анна at level 3, one whole turn, then the
     // process is gone without a word.
-    const pid_t child = lexor::testing::in_child([this, hint_shown] {
+    const pid_t child = lexor::testing::in_child([this, hint_shown, guarded] {
       lexor::testing::journal_run run(folder.path(), folder / "r5.txt", 20261222u);
       if (run.start(u"Анна", 3, true) != lexor::start_result::started) return false;
       run.journal().note_letter_marks(noted_marks);
       if (hint_shown) run.journal().mark_current_game(lexor::journal_mark::hint_used);
+      if (guarded) run.journal().mark_current_game(lexor::journal_mark::reply_guard);
       run.turn({u"", u"шрифт"});
       write_bytes(folder / "computer-box", lexor::encode_utf8(run.state().computer_words_text));
       write_bytes(folder / "player-box", lexor::encode_utf8(run.state().player_words_text));
@@ -184,6 +186,31 @@ class resume_test : public QObject {
         QVERIFY(!line);
       }
     }
+  }
+
+  // «Моё слово» is kept nowhere: a game that had the guard goes on without
+  // it, and the player is told so once; a wrong reply then takes its turn.
+  void a_guarded_game_goes_on_unguarded_and_says_so() {
+    interrupted g(false, true);
+    modal_driver driver;
+    driver.on(QStringLiteral("lexor_question"),
+              [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
+    auto app = g.program();
+    app->start();
+    QVERIFY(driver.done());
+    QCOMPARE(driver.messages, QStringList(lexor::reply_guard_gone_message()));
+    QCOMPARE(app->state().status, lexor::status_playing);
+    const std::int16_t rounds = app->state().round_count;
+    auto* reply = app->window()->findChild<QLineEdit*>(QStringLiteral("txt_guessed"));
+    auto* word = app->window()->findChild<QLineEdit*>(QStringLiteral("txt_next_word"));
+    // The reply that «бокал», had it been the player's word, would have stopped.
+    const std::int16_t truth = lexor::common_letters(app->state().computer_last_word, u"бокал");
+    reply->setText(QString::number(truth == 0 ? 1 : 0));
+    word->setText(QString::fromStdU16String(g.secret == u"дебют" ? u"ковер" : u"дебют"));
+    QTest::keyClick(word, Qt::Key_Return);
+    QCOMPARE(driver.messages.size(), 1);
+    QCOMPARE(app->state().status, lexor::status_playing);
+    QCOMPARE(app->state().round_count, static_cast<std::int16_t>(rounds + 1));
   }
 
   void no_drops_it_and_leaves_the_settings_file_as_it_is() {
