@@ -312,6 +312,12 @@ struct game_journal::impl {
       if (::lstat(db_path.c_str(), &status) == 0) {
         if (S_ISLNK(status.st_mode)) return note_fault(journal_fault::symbolic_link);
         if (!S_ISREG(status.st_mode)) return note_fault(journal_fault::not_a_file);
+        // A file with none of its write bits set is read-only for everyone,
+        // root too, as lexor.ini is: it is read and never written.
+        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+          note_fault(journal_fault::no_permission);
+          return open_read_only();
+        }
       }
       int code = open_connection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       std::int64_t version = 0;

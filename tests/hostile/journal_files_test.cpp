@@ -256,7 +256,7 @@ const journal_row journal_rows[] = {
        kept_bytes() = read_bytes(journal);
        return true;
      },
-     journal_fault::no_permission, true, 1, journal_row::unprivileged,
+     journal_fault::no_permission, true, 1, journal_row::anyone,
      [](auto&, const fs::path& journal) { return unchanged(journal, kept_bytes()); }},
     {"a_link_of_the_users_own", "a symbolic link of the user's to his journal elsewhere",
      [](const fs::path& folder, const fs::path& journal, auto&) {
