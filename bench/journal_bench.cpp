@@ -1,7 +1,7 @@
 // The journal's writes as the game makes them, on a disk folder: one whole
 // turn (one transaction, waited for until it is on the disk), and a game's
-// end as finish_game stores it, the settings file alone beside the settings
-// file and then the journal.
+// end as finish_game stores it, the settings file alone beside the journal's
+// note of the end, the settings file and the journal's end.
 //   journal_bench --benchmark_filter=turn       (median of 10 runs each)
 #include <benchmark/benchmark.h>
 
@@ -107,6 +107,8 @@ void game_end_settings_file_and_journal(benchmark::State& st) {
     st.PauseTiming();
     journal.game_begun(state, random);
     st.ResumeTiming();
+    // As the program ends a game: the journal's note, lexor.ini, the journal's end.
+    journal.game_ending(state, last);
     if (!store_the_end(state).store) st.SkipWithError("the settings file failed a write");
     journal.game_ended(state, last);
   }

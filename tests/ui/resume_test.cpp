@@ -5,6 +5,8 @@
 // on; Нет drops it and touches no setting; a dictionary changed since
 // refuses it. With no interrupted game nothing is asked. A journal that
 // cannot be opened is told once, and the games play as ever.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -91,6 +93,22 @@ struct interrupted {
   }
 };
 
+// The outcome the journal noted for a game before lexor.ini counted it; -1
+// when none was noted.
+int ending_outcome_of(const std::filesystem::path& journal, std::int64_t game) {
+  sqlite3* db = nullptr;
+  int outcome = -1;
+  sqlite3_stmt* query = nullptr;
+  if (sqlite3_open_v2(journal.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT ending_outcome FROM games WHERE id = ? AND ending_outcome IS NOT NULL",
+                         -1, &query, nullptr) == SQLITE_OK &&
+      sqlite3_bind_int64(query, 1, game) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
+    outcome = sqlite3_column_int(query, 0);
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return outcome;
+}
+
 QString box_text(const text& t) {
   // The box shows its lines without their CR.
   QString shown = QString::fromStdU16String(t);
@@ -157,6 +175,9 @@ class resume_test : public QObject {
     QCOMPARE(games[0].state, lexor::journal_state::ended);
     QCOMPARE(games[0].outcome, lexor::journal_outcome::player_gave_up);
     QCOMPARE(games[0].player_questions, std::int16_t{1});
+    // The program noted the end in the journal before lexor.ini counted it,
+    // by which a game cut short between the two is never offered again.
+    QCOMPARE(ending_outcome_of(g.folder / "lexor-journal.sqlite", games[0].id), 1);
   }
 
   // The resumed game is shown as the turn left it: the count of words that
