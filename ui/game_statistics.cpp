@@ -64,12 +64,13 @@ QString result_text(const journal_game& game) {
 }
 
 QString counts_line(const result_counts& c) {
-  return QStringLiteral("%1, побед %2, ничьих %3, поражений %4, сдался %5, процент побед %6")
+  return QStringLiteral("%1, побед %2, ничьих %3, поражений %4, сдался %5, брошено %6, процент побед %7")
       .arg(count_of(c.games, "игра", "игры", "игр"))
       .arg(c.wins)
       .arg(c.draws)
       .arg(c.losses)
       .arg(c.given_up)
+      .arg(c.dropped)
       .arg(percent_text(c.win_percent()));
 }
 
@@ -289,7 +290,7 @@ void game_statistics::show_player(int index) {
                              .arg(c.draws)
                              .arg(c.losses)
                              .arg(c.given_up)
-                             .arg(c.dropped + figures_.with_hint.dropped)
+                             .arg(c.dropped)
                              .arg(percent_text(c.win_percent()))
                              .arg(figures_.current_streak)
                              .arg(figures_.best_streak));

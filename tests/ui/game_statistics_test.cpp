@@ -173,6 +173,28 @@ class game_statistics_test : public QObject {
     QCOMPARE(games->topLevelItem(1)->text(5), QStringLiteral("дебют"));
   }
 
+  // A game with the hint, dropped or played out, is in the hint line alone.
+  void games_with_the_hint_are_counted_apart() {
+    temp_folder folder;
+    store_players(folder);
+    fixture_journal journal;
+    lexor::journal_game dropped = game(5, lexor::journal_outcome::none, 1, 0);
+    dropped.state = lexor::journal_state::dropped;
+    dropped.rating_after.reset();
+    dropped.hint_used = true;
+    lexor::journal_game won = game(6, lexor::journal_outcome::player_guessed, 3, 80);
+    won.hint_used = true;
+    auto& his = journal.games[u"2"];
+    his.insert(his.begin(), {won, dropped});
+    lexor::game_statistics window(ini_path(folder), journal.source());
+    const QString figures = child<QLabel>(&window, "lbl_figures")->text();
+    for (const char* line : {"Игр: 3\n", "Побед: 2\n", "Брошено: 1\n"})
+      QVERIFY2(figures.contains(QString::fromUtf8(line)), qPrintable(figures));
+    QCOMPARE(child<QLabel>(&window, "lbl_hint")->text(),
+             QStringLiteral("С подсказкой (не входят в цифры выше): 1 игра, побед 1, ничьих 0, поражений 0, "
+                            "сдался 0, брошено 1, процент побед 100%"));
+  }
+
   void a_player_without_games_in_the_journal_shows_the_settings_file() {
     temp_folder folder;
     store_players(folder);
