@@ -220,10 +220,13 @@ played_game played_game_of(const journal_game& game, const std::vector<journal_t
     asked.push_back({game.computer_first_word, {}, {}});
   for (const journal_turn& turn : turns) {
     // A turn's reply answers the computer's last word; its strike is known
-    // when the computer went on to name another.
+    // when the computer moved after it (it named another word, or answered
+    // the player's word and the game ended there), not when the reply
+    // itself ended the game.
     if (!turn.player_reply.empty() && !asked.empty() && asked.back().reply.empty()) {
       asked.back().reply = turn.player_reply;
-      if (!turn.computer_word.empty()) asked.back().candidates_after = turn.candidates_kept;
+      if (!turn.computer_word.empty() || turn.computer_answer)
+        asked.back().candidates_after = turn.candidates_kept;
     }
     if (!turn.player_word.empty()) played.player_questions.push_back(turn.player_word);
     if (!turn.computer_word.empty()) asked.push_back({turn.computer_word, {}, {}});

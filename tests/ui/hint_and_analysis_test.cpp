@@ -282,6 +282,26 @@ class hint_and_analysis_test : public QObject {
     QVERIFY(!analysis->first_wrong_reply.has_value());
   }
 
+  // The computer's candidates after the reply of the turn that ended the
+  // game: known when the computer struck by it and answered the player's
+  // word, as the result dialog shows them.
+  void a_journal_games_last_strike_is_read() {
+    lexor::journal_game game;
+    game.player_starts = false;
+    game.computer_word = u"пчела";
+    game.computer_first_word = u"букет";
+    game.player_word = u"бокал";
+    std::vector<lexor::journal_turn> turns(2);
+    turns[0] = {1, u"2", u"шрифт", u"дебют", 0, 4};
+    turns[1] = {2, u"1", u"пчела", u"", 5, 3};  // he named the computer's word
+    const lexor::played_game played = lexor::played_game_of(game, turns);
+    QCOMPARE(played.computer_questions.size(), std::size_t{2});
+    QCOMPARE(played.computer_questions[1].reply, text(u"1"));
+    QCOMPARE(played.computer_questions[1].candidates_after, std::optional<std::int32_t>(3));
+    const auto analysis = lexor::analyse_game(words, *lexor::letter_masks_of(words), played);
+    QCOMPARE(analysis->replies[1].candidates_after, std::optional<std::int32_t>(3));
+  }
+
   // «Разбор» in a game's history of the statistics window: the analysis on
   // the game's dictionary file, or a message when the file has changed.
   void a_game_of_the_statistics_window_opens_its_analysis() {
