@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
   // The icon from the program's own resources, once the window has first
   // painted: neither the icon theme's lookup nor the decoding of its sizes
   // stands between the start and the first sight of the window.
-  lexor::after_first_paint(game.window(), [] { QApplication::setWindowIcon(lexor::program_icon()); });
+  lexor::after_first_paint(game.window(), lexor::use_program_icon);
   // Watches installed later see the paint first: the benchmark's moment is
   // taken before the icon is set.
   lexor::report_first_paint_if_asked(game.window());

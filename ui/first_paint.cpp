@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -55,6 +56,10 @@ QIcon program_icon() {
   for (int size : {16, 24, 32, 48, 64})
     icon.addFile(QStringLiteral(":/icons/lexor-%1.png").arg(size), QSize(size, size));
   return icon;
+}
+
+void use_program_icon() {
+  if (QGuiApplication::windowIcon().isNull()) QGuiApplication::setWindowIcon(program_icon());
 }
 
 void report_first_paint_if_asked(QWidget* window) {

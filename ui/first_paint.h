@@ -16,6 +16,11 @@ void after_first_paint(QWidget* window, std::function<void()> then);
 // at (16 to 64 pixels); read without the icon theme, decoded when first drawn.
 QIcon program_icon();
 
+// Sets the program's icon on every window unless it is set already: after
+// the main window's first paint, or before a question that comes up at
+// start ahead of it.
+void use_program_icon();
+
 // When LEXOR_REPORT_FIRST_PAINT is set: once the window has painted itself
 // for the first time, writes the system's monotonic clock in nanoseconds as
 // one line to the standard output and ends the process at once, without

@@ -13,6 +13,7 @@
 #include "journal/journal_history.h"
 #include "text/letter_case.h"
 #include "text/number_text.h"
+#include "ui/first_paint.h"
 #include "ui/game.h"
 #include "ui/game_analysis.h"
 #include "ui/game_result.h"
@@ -102,6 +103,9 @@ void game_app::offer_interrupted_game() {
           .arg(game.level)
           .arg(to_qstring(game.dictionary_path))
           .arg(open->turns.size());
+  // The question comes before the main window's first paint, which would
+  // bring the icon; both show it while it is asked.
+  use_program_icon();
   if (!ask_lexor_question(window_, question)) {
     journal_->drop_game(game.id);
     tell_journal_faults();

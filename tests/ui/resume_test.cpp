@@ -27,6 +27,7 @@
 #include "tests/ui/modal_driver.h"
 #include "tests/ui/verify_call.h"
 #include "text/code_page.h"
+#include "ui/first_paint.h"
 #include "ui/game.h"
 #include "ui/game_app.h"
 
@@ -127,8 +128,14 @@ class resume_test : public QObject {
     modal_driver driver;
     QString asked;
     QString default_button;
+    // The question and the main window behind it show the program's icon.
+    const QImage icon = lexor::program_icon().pixmap(32).toImage();
+    QImage box_icon;
+    QImage window_icon;
     driver.on(QStringLiteral("lexor_question"), [&](QWidget* w) {
       auto* box = static_cast<QMessageBox*>(w);
+      box_icon = box->windowIcon().pixmap(32).toImage();
+      window_icon = box->parentWidget()->window()->windowIcon().pixmap(32).toImage();
       asked = box->text();
       default_button = box->defaultButton() ? box->defaultButton()->text() : QString();
       box->defaultButton()->click();
@@ -140,6 +147,9 @@ class resume_test : public QObject {
                                    "Сделано ходов: 1")
                         .arg(QString::fromStdString((g.folder / "r5.txt").string())));
     QCOMPARE(default_button, QStringLiteral("Да"));
+    QVERIFY(!icon.isNull());
+    QCOMPARE(box_icon, icon);
+    QCOMPARE(window_icon, icon);
     QVERIFY(driver.messages.isEmpty());
 
     lexor::Game* w = app->window();
