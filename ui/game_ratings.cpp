@@ -1,6 +1,7 @@
 #include "ui/game_ratings.h"
 
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -115,6 +116,9 @@ game_ratings::game_ratings(const text& settings_path, QWidget* parent) : game_di
   show_ten_rows(panel, rows, {computer_caption, computer_rating, ok});
   show_whole_rows(panel, rows, ok);
   fit_texts(panel, {rows, computer_rating});
+  // The window is at least as wide as its title needs, the panel in its middle.
+  if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+    grid->setColumnMinimumWidth(0, title_bar_width(this));
 }
 
 void show_ratings(QWidget* parent, const text& settings_path) {

@@ -1,10 +1,14 @@
 #include "ui/placement.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 namespace lexor {
 
@@ -25,6 +29,16 @@ QWidget* centred_panel(QWidget* window, QSize size) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(panel, 0, 0, Qt::AlignCenter);
   return panel;
+}
+
+int title_bar_width(const QWidget* window) {
+  // The title bar's face where the platform names one, else the program's.
+  QFont face = QApplication::font("QMdiSubWindowTitleBar");
+  face.setBold(true);
+  const QFontMetricsF metrics(face);
+  // The icon and three buttons, each a little more than a line wide, the
+  // spacing around them and the window manager's margins beside the title.
+  return static_cast<int>(std::ceil(metrics.horizontalAdvance(window->windowTitle()) + 8 * metrics.height()));
 }
 
 void center_on_screen(QWidget* window) {

@@ -23,6 +23,11 @@ QLabel* place_label(QWidget* parent, const char* name, const QString& caption, Q
 // size later makes the window follow.
 QWidget* centred_panel(QWidget* window, QSize size);
 
+// The width a top-level window needs for its title to show whole in the
+// title bar: the title in the title bar's bold face, and room for the
+// window's icon and its three buttons beside it.
+int title_bar_width(const QWidget* window);
+
 // Places a top-level window in the middle of its screen's free area.
 void center_on_screen(QWidget* window);
 

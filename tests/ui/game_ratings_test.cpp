@@ -12,6 +12,7 @@
 #include "tests/ui/modal_driver.h"
 #include "text/code_page.h"
 #include "ui/game_ratings.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
 
 using lexor::testing::temp_folder;
@@ -67,6 +68,22 @@ class game_ratings_test : public QObject {
     QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("cmd_Ratings"))->text(), QStringLiteral("OK"));
   }
 
+  // The title shows whole: the window is as wide as its title bar needs,
+  // and the panel stands in its middle.
+  void the_window_is_as_wide_as_its_title() {
+    temp_folder folder;
+    store_players(folder);
+    lexor::game_ratings window(ini_path(folder));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int needed = lexor::title_bar_width(&window);
+    QVERIFY(needed > 0);
+    QVERIFY2(window.width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(window.width()).arg(needed)));
+    QVERIFY(window.minimumSizeHint().width() >= needed);
+    auto* panel = window.findChild<QWidget*>(QStringLiteral("client_area"));
+    QVERIFY(std::abs(panel->x() - (window.width() - panel->x() - panel->width())) <= 1);
+  }
+
   void without_a_settings_file_it_is_empty() {
     temp_folder folder;
     lexor::game_ratings window(ini_path(folder));
@@ -91,7 +108,7 @@ class game_ratings_test : public QObject {
     for (const auto& c : columns) {
       QTextCursor at(first);
       at.setPosition(first.position() + c.column - 1);
-      const int x = rows->viewport()->mapTo(&window, rows->cursorRect(at).topLeft()).x();
+      const int x = rows->viewport()->mapTo(rows->parentWidget(), rows->cursorRect(at).topLeft()).x();
       const QRect label = window.findChild<QLabel*>(QString::fromLatin1(c.caption))->geometry();
       QVERIFY2(
           x >= label.left() && x <= label.left() + 16,
@@ -127,10 +144,11 @@ class game_ratings_test : public QObject {
       QVERIFY2(rows->cursorRect(end).right() < rows->viewport()->width(), qPrintable(row.text()));
     }
     // The window is drawn 5055 twips wide, its button at 2040, 1095 wide.
-    QVERIFY(window.width() > lexor::twips(5055));
+    const QWidget* panel = rows->parentWidget();
+    QVERIFY(panel->width() > lexor::twips(5055));
     auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmd_Ratings"));
     QVERIFY(std::abs(ok->geometry().center().x() - (lexor::twips(2040) + lexor::twips(1095) / 2) -
-                     (window.width() - lexor::twips(5055)) / 2) <= 1);
+                     (panel->width() - lexor::twips(5055)) / 2) <= 1);
     // The box stays above the computer's rating.
     QVERIFY(rows->geometry().bottom() < window.findChild<QLabel*>(QStringLiteral("lbl_comprating"))->y());
   }
@@ -152,7 +170,8 @@ class game_ratings_test : public QObject {
       lexor::game_ratings window(ini_path(folder));
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
-      QCOMPARE(window.width() > lexor::twips(5055), c.wider);  // the window's drawn width
+      const auto* panel = window.findChild<QWidget*>(QStringLiteral("client_area"));
+      QCOMPARE(panel->width() > lexor::twips(5055), c.wider);  // the window's drawn width
       QVERIFY(window.frameGeometry().width() <= window.screen()->availableGeometry().width());
     }
   }
