@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressDialog>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/dictionary.h"
 #include "engine/letter_mask.h"
@@ -57,7 +59,40 @@ QTableWidget* table(QWidget* parent, const char* name, const QStringList& headin
   return t;
 }
 
-// A table as high as its rows, up to a dozen of them, and as wide as its columns.
+// Spreads the room beside a table's columns over them whenever the table
+// is resized, so that they fill its width; none becomes narrower than it
+// was made for its contents.
+class column_spread : public QObject {
+ public:
+  explicit column_spread(QTableWidget* t) : QObject(t), table_(t) {
+    for (int c = 0; c < t->columnCount(); ++c) own_.push_back(t->columnWidth(c));
+    t->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) spread();
+    return false;
+  }
+
+ private:
+  void spread() {
+    const auto columns = static_cast<int>(own_.size());
+    if (columns == 0) return;
+    int own = 0;
+    for (const int w : own_) own += w;
+    const int room = std::max(table_->viewport()->width() - own, 0);
+    for (int c = 0; c < columns; ++c)
+      table_->setColumnWidth(
+          c, own_[static_cast<std::size_t>(c)] + room * (c + 1) / columns - room * c / columns);
+  }
+
+  QTableWidget* table_;
+  std::vector<int> own_;
+};
+
+// A table as high as its rows, up to a dozen of them, and as wide as its
+// columns, which fill a wider table.
 void fit_table(QTableWidget* t) {
   t->resizeColumnsToContents();
   t->resizeRowsToContents();
@@ -67,6 +102,7 @@ void fit_table(QTableWidget* t) {
   for (int r = 0; r < std::min(t->rowCount(), 12); ++r) height += t->rowHeight(r);
   if (t->rowCount() == 0) height += t->fontMetrics().height();
   t->setMinimumSize(width, height);
+  new column_spread(t);
 }
 
 QString verdict_text(const game_analysis& analysis) {

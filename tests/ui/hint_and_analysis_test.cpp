@@ -2,6 +2,7 @@
 // game («Разбор») and the level «мастер», through the windows.
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -254,6 +255,33 @@ class hint_and_analysis_test : public QObject {
     QCOMPARE(w.replies()->item(0, 3)->text(), QStringLiteral("1"));
     QCOMPARE(w.replies()->item(1, 4)->text(), QStringLiteral("0"));
     QVERIFY(w.verdict()->text().contains(QStringLiteral("в ходе 1 вычеркнул ваше слово")));
+  }
+
+  // The columns fill each table's width, in the window as it opens and made
+  // wider, and none is narrower than its contents.
+  void the_analysis_tables_fill_the_window() {
+    lexor::game_analysis analysis;
+    analysis.questions.push_back({u"зверь", 1, 12, 7, 5.0, u"жираф", 40.0 / 12, true});
+    analysis.replies.push_back({u"букет", u"0", 1, 1});
+    lexor::game_analysis_window w(analysis);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const int wider : {0, 300}) {
+      w.resize(w.width() + wider, w.height());
+      QCoreApplication::processEvents();
+      for (QTableWidget* t : {w.questions(), w.replies()}) {
+        int columns = 0;
+        for (int c = 0; c < t->columnCount(); ++c) {
+          columns += t->columnWidth(c);
+          QVERIFY(t->columnWidth(c) >= t->horizontalHeader()->sectionSizeHint(c));
+        }
+        QVERIFY2(std::abs(columns - t->viewport()->width()) <= 1,
+                 qPrintable(QStringLiteral("%1: columns %2, table %3")
+                                .arg(t->objectName())
+                                .arg(columns)
+                                .arg(t->viewport()->width())));
+      }
+    }
   }
 
   // A game of the journal as the statistics window lists it: the computer
