@@ -45,8 +45,10 @@ std::unique_ptr<random_source> or_clock_seeded(std::unique_ptr<random_source> ra
   return std::make_unique<clock_seeded_random>(system_clock_seed);
 }
 
-std::unique_ptr<game_journal> open_journal(const program_files& files,
-                                           const std::optional<std::filesystem::path>& chosen) {
+// Where the journal is kept; none: nowhere. Found on the main thread, which
+// alone reads the environment.
+std::optional<std::filesystem::path> journal_place(const program_files& files,
+                                                   const std::optional<std::filesystem::path>& chosen) {
   std::optional<std::filesystem::path> path = chosen;
   // The journal stands beside lexor.ini only where lexor.ini is kept: when it
   // can be written nowhere, its path names the program's folder, where an
@@ -57,6 +59,10 @@ std::unique_ptr<game_journal> open_journal(const program_files& files,
         std::filesystem::path(files.program_dir),
         files.settings_kept ? std::filesystem::path(files.settings_path) : std::filesystem::path(),
         data_environment::of_this_process());
+  return path;
+}
+
+std::unique_ptr<game_journal> open_journal(const std::optional<std::filesystem::path>& path) {
   if (!path) return game_journal::without_place();
   return std::make_unique<game_journal>(*path);
 }
@@ -70,11 +76,25 @@ game_app::game_app(program_files files, std::unique_ptr<random_source> random,
                    std::optional<std::filesystem::path> journal)
     : files_(std::move(files)),
       random_(or_clock_seeded(std::move(random))),
-      own_journal_(open_journal(files_, journal)),
+      opening_journal_(std::async(std::launch::async | std::launch::deferred,
+                                  [path = journal_place(files_, journal)] { return open_journal(path); })),
       game_(state_, *this, *random_, players_, files_.data_dir) {
   state_.settings_path = files_.settings_path;
   game_.tell_events_to(*this);
-  read_hint_preference();
+}
+
+game_journal* game_app::opened_journal() const {
+  if (opening_journal_.valid()) {
+    own_journal_ = opening_journal_.get();
+    journal_ = own_journal_.get();
+    take_hint_preference();
+  }
+  return journal_;
+}
+
+void game_app::take_hint_preference() const {
+  if (!journal_) return;
+  if (const auto stored = journal_->preference(hint_preference)) hint_on_ = *stored == u"1";
 }
 
 game_app::~game_app() {
@@ -93,7 +113,7 @@ void game_app::start() {
 }
 
 void game_app::offer_interrupted_game() {
-  if (!journal_) return;
+  if (!opened_journal()) return;
   const std::optional<interrupted_game> open = journal_->interrupted_game_for(files_.settings_path);
   if (!open || exiting_) return;
   const journal_game& game = open->game;
@@ -146,7 +166,7 @@ void game_app::offer_interrupted_game() {
 }
 
 void game_app::tell_journal_faults() {
-  if (!journal_) return;
+  if (!opened_journal()) return;
   if (const std::optional<text> told = journal_->take_message()) show_message(*told);
 }
 
@@ -170,14 +190,14 @@ void game_app::show_letter_marks(text_view marks) {
 }
 
 void game_app::game_begun(const game_state& state, const random_source& random) {
-  if (!journal_) return;
+  if (!opened_journal()) return;
   journal_->note_letter_marks(letter_marks());
   journal_->game_begun(state, random);
   tell_journal_faults();
 }
 
 void game_app::turn_completed(const game_state& state, const turn_report& turn, const random_source& random) {
-  if (!journal_) return;
+  if (!opened_journal()) return;
   journal_->note_letter_marks(letter_marks());
   journal_->turn_completed(state, turn, random);
   tell_journal_faults();
@@ -186,17 +206,17 @@ void game_app::turn_completed(const game_state& state, const turn_report& turn, 
 // Nothing is told here: a message would stand between the journal's note
 // and lexor.ini's store. game_ended tells what there is.
 void game_app::game_ending(const game_state& state, const std::optional<turn_report>& last_turn) {
-  if (journal_) journal_->game_ending(state, last_turn);
+  if (opened_journal()) journal_->game_ending(state, last_turn);
 }
 
 void game_app::game_ended(const game_state& state, const std::optional<turn_report>& last_turn) {
-  if (!journal_) return;
+  if (!opened_journal()) return;
   journal_->game_ended(state, last_turn);
   tell_journal_faults();
 }
 
 void game_app::game_dropped(const game_state& state) {
-  if (!journal_) return;
+  if (!opened_journal()) return;
   journal_->game_dropped(state);
   tell_journal_faults();
 }
@@ -210,6 +230,7 @@ void game_app::open_main_window() {
   connect(window, &Game::exit_requested, this, &game_app::exit_program);
   connect(window, &Game::statistics_requested, this, &game_app::show_statistics_window);
   connect(window, &Game::turn_requested, this, &game_app::take_turn);
+  opened_journal();
   window->set_hint_checked(hint_on_);
   connect(window, &Game::hint_toggled, this, &game_app::set_hint_on);
   refresh_hint();
@@ -225,7 +246,7 @@ void game_app::new_game() {
   dialog.load_parameters();
   if (exiting_ || !dialog.started()) return;
   own_word_ = dialog.own_word();
-  if (!own_word_.empty() && journal_) journal_->mark_current_game(journal_mark::reply_guard);
+  if (!own_word_.empty() && opened_journal()) journal_->mark_current_game(journal_mark::reply_guard);
   show_next_turn();
 }
 
@@ -236,13 +257,13 @@ constexpr std::string_view only_dictionary_words_preference = "only_dictionary_w
 }  // namespace
 
 bool game_app::only_dictionary_words_remembered() const {
-  if (!journal_) return false;
+  if (!opened_journal()) return false;
   const std::optional<text> stored = journal_->preference(only_dictionary_words_preference);
   return stored && *stored == u"1";
 }
 
 void game_app::remember_only_dictionary_words(bool on) {
-  if (journal_) journal_->store_preference(only_dictionary_words_preference, on ? u"1" : u"0");
+  if (opened_journal()) journal_->store_preference(only_dictionary_words_preference, on ? u"1" : u"0");
 }
 
 void game_app::take_turn() {
@@ -284,8 +305,9 @@ void game_app::show_statistics_window() {
   if (exiting_) return;
   // The journal this run writes, read for as long as the window is open.
   show_statistics(window_, files_.settings_path,
-                  journal_ && journal_->mode() != journal_mode::closed ? statistics_of_journal(*journal_)
-                                                                       : statistics_source{});
+                  opened_journal() && journal_->mode() != journal_mode::closed
+                      ? statistics_of_journal(*journal_)
+                      : statistics_source{});
 }
 
 void game_app::exit_program() {
@@ -301,14 +323,15 @@ void game_app::exit_program() {
 }
 
 void game_app::set_journal(game_journal* journal) {
+  opened_journal();
   journal_ = journal;
   read_hint_preference();
 }
 
 void game_app::read_hint_preference() {
-  if (!journal_) return;
-  if (const auto stored = journal_->preference(hint_preference)) {
-    hint_on_ = *stored == u"1";
+  if (!opened_journal()) return;
+  if (journal_->preference(hint_preference)) {
+    take_hint_preference();
     if (window_) window_->set_hint_checked(hint_on_);
     refresh_hint();
   }
@@ -317,7 +340,7 @@ void game_app::read_hint_preference() {
 void game_app::set_hint_on(bool on) {
   hint_on_ = on;
   if (window_) window_->set_hint_checked(on);
-  if (journal_) journal_->store_preference(hint_preference, on ? u"1" : u"0");
+  if (opened_journal()) journal_->store_preference(hint_preference, on ? u"1" : u"0");
   if (on && state_.status == status_playing) mark_hint_used();
   refresh_hint();
 }
@@ -362,7 +385,7 @@ void game_app::show_result_dialog(const text& picture_path, const text& hidden_w
     dialog.set_hidden_word(to_qstring(hidden_word));
     // The game state is still the ended game's while the dialog is open.
     dialog.set_reply_checker([this](const QString& typed) {
-      if (journal_) journal_->note_player_word(to_text(typed));
+      if (opened_journal()) journal_->note_player_word(to_text(typed));
       const reply_check check =
           check_replies(state_, replies_of_game(state_, state_.ending_reply), to_text(typed));
       QStringList lines;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -64,12 +65,12 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   // The journal this run writes (the one it opened beside lexor.ini unless
   // set_journal gave another), for the windows that read it and the
   // options it keeps; none: nothing is kept, marked or remembered.
-  game_journal* journal() const { return journal_; }
+  game_journal* journal() const { return opened_journal(); }
   // The hint's remembered choice is read from it at once.
   void set_journal(game_journal* journal);
   // Marks the game under way in the journal (the hint shown, the reply guard).
   void mark_current_game(journal_mark mark) {
-    if (journal_) journal_->mark_current_game(mark);
+    if (game_journal* journal = opened_journal()) journal->mark_current_game(mark);
   }
 
   Game* window() const { return window_; }
@@ -77,7 +78,10 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   // The count of the words that still fit (Игра → Подсказка): on or off, as
   // remembered in the journal's preferences. Turned on during a game it
   // marks the game «с подсказкой».
-  bool hint_on() const { return hint_on_; }
+  bool hint_on() const {
+    opened_journal();
+    return hint_on_;
+  }
   void set_hint_on(bool on);
   // Whether the hint was on at any time in the game under way or just ended.
   bool hint_used() const { return hint_used_; }
@@ -91,6 +95,9 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   void refresh_hint();
   void mark_hint_used();
   void read_hint_preference();
+  game_journal* opened_journal() const;
+  // The hint's remembered choice, when the journal has one.
+  void take_hint_preference() const;
   void offer_interrupted_game();
   // Tells the player what the journal has to tell, once per run.
   void tell_journal_faults();
@@ -135,13 +142,17 @@ class game_app : public QObject, private game_view, private parameters_owner, pr
   game_state state_;
   player_table players_;
   std::unique_ptr<random_source> random_;
-  std::unique_ptr<game_journal> own_journal_;
-  game_journal* journal_ = own_journal_.get();
+  // The journal opens on a thread of its own while the main window is being
+  // built (opening it is a file's worth of waiting); opened_journal waits for
+  // it and reads the hint's remembered choice, before the window shows it.
+  mutable std::future<std::unique_ptr<game_journal>> opening_journal_;
+  mutable std::unique_ptr<game_journal> own_journal_;
+  mutable game_journal* journal_ = nullptr;
   gamesubs game_;
   QPointer<Game> window_;
   QPointer<start_game> dialog_;
   bool exiting_ = false;
-  bool hint_on_ = false;
+  mutable bool hint_on_ = false;
   bool hint_used_ = false;
   // «Моё слово» of the game under way, lower case; "" when the player gave
   // none. Kept here alone: neither the engine nor any file sees it.
