@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -236,6 +237,9 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
   buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmd_close"));
+  // The style's icon is drawn in its own colours, which a dark palette
+  // leaves barely visible: the word alone, as on the program's other buttons.
+  buttons->button(QDialogButtonBox::Close)->setIcon(QIcon());
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   column->addWidget(buttons);
 }

@@ -2,11 +2,14 @@
 // game («Разбор») and the level «мастер», through the windows.
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
@@ -282,6 +285,30 @@ class hint_and_analysis_test : public QObject {
                                 .arg(t->viewport()->width())));
       }
     }
+  }
+
+  // «Закрыть» is the word alone, also where the style gives the buttons of
+  // dialogs an icon, which a dark palette would leave barely visible.
+  void the_close_button_has_no_icon() {
+    struct buttons_with_icons : QProxyStyle {
+      using QProxyStyle::QProxyStyle;
+      int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                    QStyleHintReturn* answer) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+      }
+    };
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new buttons_with_icons(QStyleFactory::create(QStringLiteral("Fusion"))));
+    {
+      QDialogButtonBox plain(QDialogButtonBox::Close);
+      QVERIFY(!plain.button(QDialogButtonBox::Close)->icon().isNull());  // the style does give one
+      lexor::game_analysis_window w(lexor::game_analysis{});
+      auto* close = w.findChild<QPushButton*>(QStringLiteral("cmd_close"));
+      QCOMPARE(close->text(), QStringLiteral("Закрыть"));
+      QVERIFY(close->icon().isNull());
+    }
+    QApplication::setStyle(style);
   }
 
   // A game of the journal as the statistics window lists it: the computer
