@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <cmath>
 
@@ -52,6 +53,23 @@ void center_on_screen(QWidget* window) {
   if (size.isEmpty()) size = window->size();
   window->move(free_area.x() + (free_area.width() - size.width()) / 2,
                free_area.y() + (free_area.height() - size.height()) / 2);
+}
+
+void keep_within_screen(QWidget* window) {
+  QScreen* screen = window->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The frame of a window not yet mapped is not known: room for a title bar
+  // and a border on each side is kept.
+  QSize frame = window->frameGeometry().size() - window->geometry().size();
+  if (frame.isEmpty()) {
+    const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    frame = QSize(2 * border,
+                  window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border);
+  }
+  const QSize room = screen->availableGeometry().size() - frame;
+  const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+  if (size != window->size()) window->resize(size);
 }
 
 }  // namespace lexor
