@@ -49,13 +49,19 @@ QTableWidgetItem* cell(const QString& value, bool number = false) {
   return item;
 }
 
-// A table that asks for the size of its contents and makes do with less,
-// scrolling them, where the screen holds less.
+// A table that asks for the size of its contents (and no less than a table's
+// usual height) and makes do with less, scrolling them, where the screen
+// holds less; narrower than its columns, it asks for room for the horizontal
+// scroll bar too.
 class analysis_table : public QTableWidget {
  public:
   using QTableWidget::QTableWidget;
-  QSize sizeHint() const override { return wanted_; }
+  QSize sizeHint() const override { return wanted_.expandedTo(QSize(0, QTableWidget::sizeHint().height())); }
   QSize minimumSizeHint() const override { return least_; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    return sizeHint().height() + (width < wanted_.width() ? horizontalScrollBar()->sizeHint().height() : 0);
+  }
   void set_sizes(QSize wanted, QSize least) {
     wanted_ = wanted;
     least_ = least;

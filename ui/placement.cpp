@@ -6,9 +6,11 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace lexor {
@@ -68,7 +70,13 @@ void keep_within_screen(QWidget* window) {
                   window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border);
   }
   const QSize room = screen->availableGeometry().size() - frame;
-  const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+  QSize size = window->size().boundedTo(room);
+  // Made narrower, a window whose contents wrap (or scroll sideways) asks
+  // for more height.
+  if (const QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
+    size.setHeight(
+        std::min(std::max(size.height(), layout->totalHeightForWidth(size.width())), room.height()));
+  size = size.expandedTo(window->minimumSize());
   if (size != window->size()) window->resize(size);
 }
 
