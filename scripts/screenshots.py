@@ -39,7 +39,7 @@ PICTURES = {
               'ratings', 'about', 'rules'},
     'dejavu': {'parameters', 'game', 'result-checked', 'analysis', 'statistics', 'ratings'},
     'dark': {'parameters', 'game', 'result', 'statistics'},
-    'scale2': {'parameters', 'game', 'result-checked', 'statistics'},
+    'scale2': {'parameters', 'game', 'result-checked', 'analysis', 'statistics'},
 }
 STATISTICS = 'Статистика'
 HISTORY = 'Ход игры'

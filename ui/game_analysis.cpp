@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -48,8 +49,32 @@ QTableWidgetItem* cell(const QString& value, bool number = false) {
   return item;
 }
 
-QTableWidget* table(QWidget* parent, const char* name, const QStringList& headings, int rows) {
-  auto* t = new QTableWidget(rows, static_cast<int>(headings.size()), parent);
+// A table that asks for the size of its contents (and no less than a table's
+// usual height) and makes do with less, scrolling them, where the screen
+// holds less; narrower than its columns, it asks for room for the horizontal
+// scroll bar too.
+class analysis_table : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  QSize sizeHint() const override { return wanted_.expandedTo(QSize(0, QTableWidget::sizeHint().height())); }
+  QSize minimumSizeHint() const override { return least_; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    return sizeHint().height() + (width < wanted_.width() ? horizontalScrollBar()->sizeHint().height() : 0);
+  }
+  void set_sizes(QSize wanted, QSize least) {
+    wanted_ = wanted;
+    least_ = least;
+    updateGeometry();
+  }
+
+ private:
+  QSize wanted_;
+  QSize least_;
+};
+
+analysis_table* table(QWidget* parent, const char* name, const QStringList& headings, int rows) {
+  auto* t = new analysis_table(rows, static_cast<int>(headings.size()), parent);
   t->setObjectName(QString::fromLatin1(name));
   t->setHorizontalHeaderLabels(headings);
   t->verticalHeader()->setVisible(false);
@@ -91,17 +116,27 @@ class column_spread : public QObject {
   std::vector<int> own_;
 };
 
-// A table as high as its rows, up to a dozen of them, and as wide as its
-// columns, which fill a wider table.
-void fit_table(QTableWidget* t) {
+// A table that asks to be as high as its rows, up to a dozen of them, and as
+// wide as its columns, which fill a wider table. Where the window has less
+// room (a small screen, a large scale) it makes do with three rows and a few
+// words' width, and scrolls.
+void fit_table(analysis_table* t) {
   t->resizeColumnsToContents();
   t->resizeRowsToContents();
-  int width = t->frameWidth() * 2 + t->verticalScrollBar()->sizeHint().width();
+  const int frame = t->frameWidth() * 2;
+  int width = frame + t->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < t->columnCount(); ++c) width += t->columnWidth(c);
-  int height = t->frameWidth() * 2 + t->horizontalHeader()->sizeHint().height();
+  const int header = t->horizontalHeader()->sizeHint().height();
+  int height = frame + header;
   for (int r = 0; r < std::min(t->rowCount(), 12); ++r) height += t->rowHeight(r);
   if (t->rowCount() == 0) height += t->fontMetrics().height();
-  t->setMinimumSize(width, height);
+  const int row = t->rowCount() > 0 ? t->rowHeight(0) : t->fontMetrics().height();
+  const QSize least(
+      std::min(width, t->fontMetrics().averageCharWidth() * 30),
+      std::min(height, frame + header + t->horizontalScrollBar()->sizeHint().height() + 3 * row));
+  t->set_sizes(QSize(width, height), least);
+  t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   new column_spread(t);
 }
 
@@ -176,12 +211,13 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
   auto* questions_heading = new QLabel(QStringLiteral("Ваши вопросы"), this);
   questions_heading->setObjectName(QStringLiteral("lbl_questions"));
   column->addWidget(questions_heading);
-  questions_ = table(
+  analysis_table* questions = table(
       this, "tbl_questions",
       {QStringLiteral("Ход"), QStringLiteral("Ваше слово"), QStringLiteral("Ответ"),
        QStringLiteral("Подходило слов"), QStringLiteral("Осталось"), QStringLiteral("Оставляло в среднем"),
        QStringLiteral("Лучший вопрос"), QStringLiteral("Он оставлял бы")},
       static_cast<int>(analysis.questions.size()));
+  questions_ = questions;
   for (int r = 0; r < questions_->rowCount(); ++r) {
     const auto& row = analysis.questions[static_cast<std::size_t>(r)];
     questions_->setItem(r, 0, cell(QString::number(r + 1), true));
@@ -195,7 +231,7 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
     questions_->setItem(r, 6, best);
     questions_->setItem(r, 7, cell(average_text(row.best_average), true));
   }
-  fit_table(questions_);
+  fit_table(questions);
   name_control(
       questions_, QStringLiteral("Ваши вопросы"),
       QStringLiteral("Для каждого вашего вопроса: ответ, сколько слов подходило до него и осталось после, "
@@ -205,10 +241,12 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
   auto* replies_heading = new QLabel(QStringLiteral("Вопросы компьютера"), this);
   replies_heading->setObjectName(QStringLiteral("lbl_replies"));
   column->addWidget(replies_heading);
-  replies_ = table(this, "tbl_replies",
-                   {QStringLiteral("Ход"), QStringLiteral("Слово компьютера"), QStringLiteral("Ваш ответ"),
-                    QStringLiteral("Верный ответ"), QStringLiteral("Кандидатов у компьютера")},
-                   static_cast<int>(analysis.replies.size()));
+  analysis_table* replies =
+      table(this, "tbl_replies",
+            {QStringLiteral("Ход"), QStringLiteral("Слово компьютера"), QStringLiteral("Ваш ответ"),
+             QStringLiteral("Верный ответ"), QStringLiteral("Кандидатов у компьютера")},
+            static_cast<int>(analysis.replies.size()));
+  replies_ = replies;
   for (int r = 0; r < replies_->rowCount(); ++r) {
     const auto& row = analysis.replies[static_cast<std::size_t>(r)];
     replies_->setItem(r, 0, cell(QString::number(r + 1), true));
@@ -221,7 +259,7 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
         r, 4,
         cell(row.candidates_after ? QString::number(*row.candidates_after) : QStringLiteral("—"), true));
   }
-  fit_table(replies_);
+  fit_table(replies);
   name_control(
       replies_, QStringLiteral("Вопросы компьютера"),
       QStringLiteral("Для каждого вопроса компьютера: ваш ответ, верный ответ и сколько слов у компьютера "
@@ -236,8 +274,14 @@ game_analysis_window::game_analysis_window(const game_analysis& analysis, QWidge
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
   buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmd_close"));
+  // The style's icon is drawn in its own colours, which a dark palette
+  // leaves barely visible: the word alone, as on the program's other buttons.
+  buttons->button(QDialogButtonBox::Close)->setIcon(QIcon());
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   column->addWidget(buttons);
+  // As large as the tables ask where the screen holds it; the dialog keeps it
+  // within the screen's free area as it opens.
+  resize(sizeHint());
 }
 
 void show_game_analysis(QWidget* parent, std::vector<text> words, played_game game) {

@@ -28,7 +28,10 @@ void game_dialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void game_dialog::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) center_on_screen(this);
+  if (!event->spontaneous()) {
+    keep_within_screen(this);
+    center_on_screen(this);
+  }
   QDialog::showEvent(event);
 }
 

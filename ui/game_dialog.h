@@ -7,10 +7,9 @@ class QShowEvent;
 namespace lexor {
 
 // A dialog of the game: centred on the screen each time it is shown, wherever
-// the main window stands. Esc closes it only when it has a cancel button (or
-// a button that does as much, such as the OK that only closes it). Enter on a
-// focused button presses it; the dialog has no default button for Enter
-// pressed elsewhere.
+// the main window stands, and no larger than the screen's free area. Esc closes it only when it has a cancel
+// button (or a button that does as much, such as the OK that only closes it). Enter on a focused button
+// presses it; the dialog has no default button for Enter pressed elsewhere.
 class game_dialog : public QDialog {
   Q_OBJECT
  public:

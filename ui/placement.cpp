@@ -6,8 +6,11 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace lexor {
@@ -52,6 +55,29 @@ void center_on_screen(QWidget* window) {
   if (size.isEmpty()) size = window->size();
   window->move(free_area.x() + (free_area.width() - size.width()) / 2,
                free_area.y() + (free_area.height() - size.height()) / 2);
+}
+
+void keep_within_screen(QWidget* window) {
+  QScreen* screen = window->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The frame of a window not yet mapped is not known: room for a title bar
+  // and a border on each side is kept.
+  QSize frame = window->frameGeometry().size() - window->geometry().size();
+  if (frame.isEmpty()) {
+    const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    frame = QSize(2 * border,
+                  window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border);
+  }
+  const QSize room = screen->availableGeometry().size() - frame;
+  QSize size = window->size().boundedTo(room);
+  // Made narrower, a window whose contents wrap (or scroll sideways) asks
+  // for more height.
+  if (const QLayout* layout = window->layout(); layout && layout->hasHeightForWidth())
+    size.setHeight(
+        std::min(std::max(size.height(), layout->totalHeightForWidth(size.width())), room.height()));
+  size = size.expandedTo(window->minimumSize());
+  if (size != window->size()) window->resize(size);
 }
 
 }  // namespace lexor

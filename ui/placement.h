@@ -31,4 +31,9 @@ int title_bar_width(const QWidget* window);
 // Places a top-level window in the middle of its screen's free area.
 void center_on_screen(QWidget* window);
 
+// Makes a top-level window, its frame included, no larger than its screen's
+// free area, as far as its minimum size allows; a window that fits keeps its
+// size.
+void keep_within_screen(QWidget* window);
+
 }  // namespace lexor

@@ -232,6 +232,32 @@ class game_statistics_test : public QObject {
     QVERIFY(driver.messages[0].startsWith(QStringLiteral("Не удалось записать файл")));
   }
 
+  // The window and a game's history open within their screen's free area,
+  // in its middle. Run also at twice the scale on a 1280×1024 screen.
+  void the_windows_fit_their_screen() {
+    temp_folder folder;
+    store_players(folder);
+    fixture_journal journal;
+    lexor::game_statistics window(ini_path(folder), journal.source());
+    const auto fits = [](QWidget* w) {
+      const QRect free_area = w->screen()->availableGeometry();
+      qInfo("%s: screen %d×%d, window %d×%d", qPrintable(w->objectName()), free_area.width(),
+            free_area.height(), w->frameGeometry().width(), w->frameGeometry().height());
+      QVERIFY(free_area.contains(w->frameGeometry()));
+      QVERIFY(std::abs(w->frameGeometry().center().x() - free_area.center().x()) <= 1);
+    };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fits(&window);
+    lexor::testing::modal_driver driver;
+    driver.on(QStringLiteral("game_history"), [&](QWidget* history) {
+      fits(history);
+      QTest::keyClick(history, Qt::Key_Escape);
+    });
+    window.open_game(1);
+    QVERIFY(driver.done());
+  }
+
   void a_game_opens_with_its_whole_history() {
     temp_folder folder;
     store_players(folder);

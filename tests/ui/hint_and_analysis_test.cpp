@@ -2,11 +2,16 @@
 // game («Разбор») and the level «мастер», through the windows.
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
@@ -282,6 +287,72 @@ class hint_and_analysis_test : public QObject {
                                 .arg(t->viewport()->width())));
       }
     }
+  }
+
+  // The window opens no larger than its screen's free area, in its middle:
+  // where the tables' columns do not fit, a table scrolls them; where they
+  // do, they show whole with no scroll bar. Run also at twice the scale on a
+  // 1280×1024 screen, which holds 640×512 of the window's pixels.
+  void the_analysis_window_fits_its_screen() {
+    lexor::game_analysis analysis;
+    for (int r = 0; r < 15; ++r) {
+      analysis.questions.push_back({u"зверь", 1, 12000, 7000, 5432.1, u"жираф", 40.0 / 12, true});
+      analysis.replies.push_back({u"букет", u"0", 1, 1});
+    }
+    lexor::game_analysis_window w(analysis);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    const QRect free_area = w.screen()->availableGeometry();
+    qInfo("screen %d×%d, window %d×%d, asks for %d×%d", free_area.width(), free_area.height(), w.width(),
+          w.height(), w.sizeHint().width(), w.sizeHint().height());
+    QVERIFY2(free_area.contains(w.frameGeometry()),
+             qPrintable(QStringLiteral("window %1×%2 at %3,%4, screen %5×%6")
+                            .arg(w.frameGeometry().width())
+                            .arg(w.frameGeometry().height())
+                            .arg(w.frameGeometry().x())
+                            .arg(w.frameGeometry().y())
+                            .arg(free_area.width())
+                            .arg(free_area.height())));
+    QVERIFY(std::abs(w.frameGeometry().center().x() - free_area.center().x()) <= 1);
+    QVERIFY(std::abs(w.frameGeometry().center().y() - free_area.center().y()) <= 1);
+    for (QTableWidget* t : {w.questions(), w.replies()}) {
+      int columns = 0;
+      for (int c = 0; c < t->columnCount(); ++c) {
+        columns += t->columnWidth(c);
+        QVERIFY(t->columnWidth(c) >= t->horizontalHeader()->sectionSizeHint(c));
+      }
+      const bool short_of_room = w.width() < w.sizeHint().width();
+      QCOMPARE(t->horizontalScrollBar()->isVisible(), columns > t->viewport()->width());
+      if (short_of_room && t == w.questions()) QVERIFY(t->horizontalScrollBar()->isVisible());
+      if (!short_of_room) QVERIFY(std::abs(columns - t->viewport()->width()) <= 1);
+      if (t->horizontalScrollBar()->isVisible())
+        QCOMPARE(t->horizontalScrollBar()->maximum(), columns - t->viewport()->width());
+    }
+  }
+
+  // «Закрыть» is the word alone, also where the style gives the buttons of
+  // dialogs an icon, which a dark palette would leave barely visible.
+  void the_close_button_has_no_icon() {
+    struct buttons_with_icons : QProxyStyle {
+      using QProxyStyle::QProxyStyle;
+      int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                    QStyleHintReturn* answer) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+      }
+    };
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new buttons_with_icons(QStyleFactory::create(QStringLiteral("Fusion"))));
+    {
+      QDialogButtonBox plain(QDialogButtonBox::Close);
+      QVERIFY(!plain.button(QDialogButtonBox::Close)->icon().isNull());  // the style does give one
+      lexor::game_analysis_window w(lexor::game_analysis{});
+      auto* close = w.findChild<QPushButton*>(QStringLiteral("cmd_close"));
+      QCOMPARE(close->text(), QStringLiteral("Закрыть"));
+      QVERIFY(close->icon().isNull());
+    }
+    QApplication::setStyle(style);
   }
 
   // A game of the journal as the statistics window lists it: the computer

@@ -88,6 +88,15 @@ struct interrupted {
   std::unique_ptr<game_app> program() const {
     return std::make_unique<game_app>(lexor::program_files_in(folder.text_path()));
   }
+  // The program started, with «Продолжить прерванную игру?» answered by `answer`.
+  std::unique_ptr<game_app> started_answering(modal_driver& driver,
+                                              QMessageBox::StandardButton answer) const {
+    driver.on(QStringLiteral("lexor_question"),
+              [answer](QWidget* w) { static_cast<QMessageBox*>(w)->button(answer)->click(); });
+    auto app = program();
+    app->start();
+    return app;
+  }
   std::vector<lexor::journal_game> games() const {
     lexor::game_journal journal(folder / "lexor-journal.sqlite");
     return journal.games_of(u"Анна");
@@ -201,10 +210,7 @@ class resume_test : public QObject {
         QVERIFY(journal.store_preference(lexor::hint_preference, hint_on ? u"1" : u"0"));
       }
       modal_driver driver;
-      driver.on(QStringLiteral("lexor_question"),
-                [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
-      auto app = g.program();
-      app->start();
+      auto app = g.started_answering(driver, QMessageBox::Yes);
       QVERIFY(driver.done());
       QVERIFY(driver.messages.isEmpty());
       QCOMPARE(app->state().status, lexor::status_playing);
@@ -224,10 +230,7 @@ class resume_test : public QObject {
   void a_guarded_game_goes_on_unguarded_and_says_so() {
     interrupted g(false, true);
     modal_driver driver;
-    driver.on(QStringLiteral("lexor_question"),
-              [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
-    auto app = g.program();
-    app->start();
+    auto app = g.started_answering(driver, QMessageBox::Yes);
     QVERIFY(driver.done());
     QCOMPARE(driver.messages, QStringList(lexor::reply_guard_gone_message()));
     QCOMPARE(app->state().status, lexor::status_playing);
@@ -248,10 +251,7 @@ class resume_test : public QObject {
     interrupted g;
     const std::string settings = read_bytes(g.folder / "lexor.ini");
     modal_driver driver;
-    driver.on(QStringLiteral("lexor_question"),
-              [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
-    auto app = g.program();
-    app->start();
+    auto app = g.started_answering(driver, QMessageBox::No);
     QVERIFY(driver.done());
     QVERIFY(driver.messages.isEmpty());
     QCOMPARE(app->state().status, lexor::status_idle);
@@ -274,10 +274,7 @@ class resume_test : public QObject {
     interrupted g;
     write_bytes(g.folder / "r5.txt", *lexor::encode_cp1251(u"бокал\r\nбукет\r\nдебют\r\nковер\r\nшрифт\r\n"));
     modal_driver driver;
-    driver.on(QStringLiteral("lexor_question"),
-              [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click(); });
-    auto app = g.program();
-    app->start();
+    auto app = g.started_answering(driver, QMessageBox::Yes);
     QVERIFY(driver.done());
     QCOMPARE(
         driver.messages,
