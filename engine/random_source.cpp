@@ -26,6 +26,12 @@ float draw_of(std::uint32_t output) { return static_cast<float>(output >> 8) * 0
 
 }  // namespace
 
+twister_19937::twister_19937() {
+  state_[0] = std::mt19937::default_seed;
+  for (std::size_t i = 1; i < words; ++i)
+    state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
+}
+
 void twister_19937::assign(const std::mt19937& standard) {
   // The standard's text form is its 624 words and its position in them.
   std::stringstream text;

@@ -45,7 +45,9 @@ class twister_19937 {
  public:
   static constexpr std::size_t words = 624;
 
-  twister_19937() { assign(std::mt19937()); }
+  // The state of a default-made std::mt19937 (seed 5489), found by the
+  // standard's seeding rule rather than through its text form.
+  twister_19937();
   // The state of `standard`, which goes on from here as it would.
   void assign(const std::mt19937& standard);
   // A std::mt19937 in the same state.

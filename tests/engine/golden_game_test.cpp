@@ -45,6 +45,11 @@ TEST(golden, the_twister_is_the_standard_mt19937) {
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(twister(), back());
   }
 
+  // Made without a state, it stands where a default-made standard one does.
+  std::mt19937 standard;
+  twister_19937 twister;
+  for (int i = 0; i < 3 * 624 + 7; ++i) ASSERT_EQ(twister(), standard()) << "default " << i;
+
   clock_seeded_random one_by_one([] { return fixed_clock; });
   clock_seeded_random in_batches([] { return fixed_clock; });
   one_by_one.reseed();
