@@ -22,6 +22,7 @@
 #include "records/game_settings.h"
 #include "records/settings.h"
 #include "records/settings_keys.h"
+#include "tests/hostile/hostile_table.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 #include "text/code_page.h"
@@ -184,5 +185,12 @@ int main(int argc, char* argv[]) {
   }
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     if (entry.path().filename() != "lexor.ini") fail("a file remains beside it: " + entry.path().string());
+  lexor::testing::report_row(
+      "Settings file", "copies of the program crowding one file",
+      std::to_string(processes) + " processes × " + std::to_string(games) + " game ends on one lexor.ini (" +
+          file_system_of(folder.path()) + ")",
+      std::to_string(stored) + " stores told as done, " + std::to_string(failed) + " failures told",
+      "yes: the file counts exactly the " + std::to_string(stored) +
+          " stores told as done; no other line lost");
   return 0;
 }

@@ -22,6 +22,7 @@
 
 #include "engine/random_source.h"
 #include "journal/game_journal.h"
+#include "tests/hostile/hostile_table.h"
 #include "tests/journal/journal_games.h"
 #include "tests/support/child_process.h"
 #include "text/number_text.h"
@@ -151,6 +152,12 @@ int main(int argc, char* argv[]) {
 
   std::printf("%d processes x %d games in %.1f s on %s: %d ends written, %d failed and told\n", processes,
               games, seconds, folder.c_str(), ended, failed);
+  lexor::testing::report_row(
+      "Journal file", "copies of the program crowding one journal",
+      std::to_string(processes) + " processes × " + std::to_string(games) + " games into one journal",
+      std::to_string(ended) + " game ends written, " + std::to_string(failed) + " failures told",
+      "yes: the journal holds exactly the " + std::to_string(ended) +
+          " games whose writes were told as done, each with its turns and end; integrity_check ok");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   return 0;
