@@ -6,11 +6,16 @@
 #include "engine/program_files.h"
 #include "records/settings_location.h"
 #include "ui/first_paint.h"
+#include "ui/font_configuration_ahead.h"
 #include "ui/game_app.h"
 #include "ui/qt_strings.h"
 
 int main(int argc, char* argv[]) {
+  // The font configuration is read while the toolkit connects to the
+  // display, and is ready before the first window asks for a font.
+  lexor::font_configuration_ahead font_configuration;
   QApplication app(argc, argv);
+  font_configuration.wait();
   QApplication::setApplicationName(QStringLiteral("lexor"));
   QApplication::setApplicationVersion(QStringLiteral(LEXOR_VERSION));
   // The windows belong to the menu entry named by the component id.

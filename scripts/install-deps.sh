@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
-  libsqlite3-dev
+  libsqlite3-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   clang-format
   fonts-liberation fonts-croscore fonts-urw-base35 fonts-dejavu-core
