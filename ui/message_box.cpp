@@ -8,13 +8,23 @@
 
 namespace lexor {
 
+namespace {
+
+// The program's box: its name for the tests and screen readers, the title,
+// the picture and the plain text.
+void set_up(QMessageBox& box, const char* name, QMessageBox::Icon icon, const QString& text) {
+  box.setObjectName(QString::fromLatin1(name));
+  box.setWindowTitle(QStringLiteral("lexor"));
+  box.setIcon(icon);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+}
+
+}  // namespace
+
 void show_lexor_message(QWidget* parent, const QString& message) {
   QMessageBox box(parent);
-  box.setObjectName(QStringLiteral("lexor_message"));
-  box.setWindowTitle(QStringLiteral("lexor"));
-  box.setIcon(QMessageBox::NoIcon);
-  box.setTextFormat(Qt::PlainText);
-  box.setText(message);
+  set_up(box, "lexor_message", QMessageBox::NoIcon, message);
   box.setStandardButtons(QMessageBox::Ok);
   // Some styles put a tick picture on the button; the box shows words only.
   if (auto* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
@@ -27,11 +37,7 @@ void show_lexor_message(QWidget* parent, const QString& message) {
 
 bool ask_lexor_question(QWidget* parent, const QString& question) {
   QMessageBox box(parent);
-  box.setObjectName(QStringLiteral("lexor_question"));
-  box.setWindowTitle(QStringLiteral("lexor"));
-  box.setIcon(QMessageBox::Question);
-  box.setTextFormat(Qt::PlainText);
-  box.setText(question);
+  set_up(box, "lexor_question", QMessageBox::Question, question);
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);

@@ -113,6 +113,17 @@ struct program {
   }
 };
 
+// A game of the journal that the computer started with «букет», its word
+// «пчела», the player's «бокал».
+lexor::journal_game computer_started_game() {
+  lexor::journal_game game;
+  game.player_starts = false;
+  game.computer_word = u"пчела";
+  game.computer_first_word = u"букет";
+  game.player_word = u"бокал";
+  return game;
+}
+
 }  // namespace
 
 class hint_and_analysis_test : public QObject {
@@ -358,11 +369,7 @@ class hint_and_analysis_test : public QObject {
   // A game of the journal as the statistics window lists it: the computer
   // started, each turn's reply answers its word before.
   void a_journal_game_reads_as_played() {
-    lexor::journal_game game;
-    game.player_starts = false;
-    game.computer_word = u"пчела";
-    game.computer_first_word = u"букет";
-    game.player_word = u"бокал";
+    const lexor::journal_game game = computer_started_game();
     std::vector<lexor::journal_turn> turns(3);
     turns[0] = {1, u"2", u"шрифт", u"дебют", 0, 4};
     turns[1] = {2, u"1", u"ковер", u"бокал", 1, 2};
@@ -385,11 +392,7 @@ class hint_and_analysis_test : public QObject {
   // game: known when the computer struck by it and answered the player's
   // word, as the result dialog shows them.
   void a_journal_games_last_strike_is_read() {
-    lexor::journal_game game;
-    game.player_starts = false;
-    game.computer_word = u"пчела";
-    game.computer_first_word = u"букет";
-    game.player_word = u"бокал";
+    const lexor::journal_game game = computer_started_game();
     std::vector<lexor::journal_turn> turns(2);
     turns[0] = {1, u"2", u"шрифт", u"дебют", 0, 4};
     turns[1] = {2, u"1", u"пчела", u"", 5, 3};  // he named the computer's word
